@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace drill {
+
+// A word as its list file holds it: Windows-1251 bytes, compared byte for byte.
+using Word = std::string;
+
+constexpr int MaxWords = 200;
+
+// Entries are numbered from 1, as the list lines are; slot 0 is never used.
+struct WordLists {
+  std::array<Word, MaxWords + 1> GappedWords;   // line k of in1.txt
+  std::array<Word, MaxWords + 1> CorrectWords;  // line k of in2.txt
+  std::int32_t WordCount = 0;
+};
+
+// Reads in1.txt into GappedWords, then in2.txt into CorrectWords, from the
+// current directory, and sets WordCount. Throws rtl::EInOutError at the first
+// failure, leaving what was read until then.
+void LoadWordLists(WordLists& lists);
+
+// Reads one list file into slots 1..MaxWords, counting the lines in count as
+// they are begun; lines past MaxWords are read and dropped.
+void ReadWordList(const char* fileName, std::array<Word, MaxWords + 1>& words, std::int32_t& count);
+
+}  // namespace drill

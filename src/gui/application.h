@@ -1,0 +1,87 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "form.h"
+
+namespace gui {
+
+// The application object: title, icon, the hidden application window that
+// owns every form and holds the one taskbar button, form creation, the message
+// loop and the one path by which failures reach the user.
+class TApplication : public TWindowObject {
+ public:
+  void Initialize();
+  bool Initialized() const { return handle_ != nullptr; }
+
+  // Allocates the form into ref before constructing it, so its creation
+  // handler can reach it; the first form becomes the main form only after
+  // its creation handler has run.
+  template <typename T>
+  void CreateForm(T*& ref) {
+    void* memory = ::operator new(sizeof(T));
+    ref = static_cast<T*>(memory);
+    try {
+      new (memory) T();
+    } catch (...) {
+      ::operator delete(memory);
+      ref = nullptr;
+      throw;
+    }
+    Created(ref);
+  }
+
+  // Shows the main form and serves messages until Terminate.
+  void Run();
+  // Serves the messages waiting in the queue, then returns.
+  void ProcessMessages();
+  void Terminate();
+  bool Terminated() const { return terminated_; }
+
+  // Destroys every form and forgets the main form (the end of the program).
+  void DestroyForms();
+
+  const std::wstring& Title() const { return title_; }
+  HWND Handle() const { return handle_; }
+  TForm* MainForm() const { return mainForm_; }
+  const std::vector<TForm*>& Forms() const { return forms_; }
+
+  // The error box for an exception that no handler caught.
+  void ReportException(std::exception_ptr error);
+  // Reports the exception being handled; for use inside catch blocks only.
+  void HandleException() noexcept;
+
+  // Keeps the application window shown exactly while a form is visible:
+  // called before a form is shown and after one is hidden.
+  void UpdateVisible(bool formShowing);
+
+  LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void Created(TForm* form);
+  bool ProcessMessage(MSG& msg);
+
+  std::wstring title_;
+  HWND handle_ = nullptr;
+  TForm* mainForm_ = nullptr;
+  std::vector<TForm*> forms_;
+  bool terminated_ = false;
+};
+
+extern TApplication Application;
+
+// The title formed from the program file's path: what follows the last "\",
+// up to its first ".", every character after the first in lower case.
+std::wstring TitleFromPath(std::wstring_view path);
+// The error box's text: the message with a "." appended unless it is empty or
+// its last character's code is not above that of ".".
+std::wstring BoxText(std::wstring message);
+// The message of any exception, UTF-8.
+std::string ExceptionMessage(std::exception_ptr error);
+
+}  // namespace gui

@@ -1,0 +1,134 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "form_description.h"
+#include "graphics.h"
+
+namespace gui {
+
+class TForm;
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TNotifyEvent = void (TObject::*)(TObject* Sender);
+
+// A control of a form. Labels and images are windowless and painted by their
+// form; buttons and the edit field are child windows.
+class TControl : public TObject {
+ public:
+  TControl(TForm& owner, const ControlDesc& desc);
+  ~TControl() override;
+
+  const std::string& Name() const { return name_; }
+  int Id() const { return id_; }
+  TForm& Owner() const { return owner_; }
+  virtual HWND Handle() const { return nullptr; }
+  int TabOrder() const { return tabOrder_; }
+
+  RECT BoundsRect() const { return bounds_; }
+  void SetBoundsRect(const RECT& r);
+  int Left() const { return bounds_.left; }
+  int Top() const { return bounds_.top; }
+  int Width() const { return bounds_.right - bounds_.left; }
+  int Height() const { return bounds_.bottom - bounds_.top; }
+
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+
+  const std::wstring& Caption() const { return caption_; }
+  void SetCaption(const std::wstring& caption);
+
+  TFont& Font() { return *font_; }
+  void SetFontColor(TColor color);
+
+  // Windowless controls draw themselves here, in the form's client coordinates.
+  virtual void Paint(HDC) {}
+  // Called by the form after the layout has been scaled.
+  virtual void Loaded() {}
+
+ protected:
+  virtual void CaptionChanged() { Invalidate(); }
+  void Invalidate();
+  void CreateChild(const wchar_t* className, DWORD style, DWORD exStyle);
+
+  TForm& owner_;
+  std::string name_;
+  int id_;
+  int tabOrder_;
+  RECT bounds_;
+  bool visible_;
+  std::wstring caption_;
+  std::unique_ptr<TFont> font_;
+  HWND handle_ = nullptr;
+};
+
+class TLabel : public TControl {
+ public:
+  TLabel(TForm& owner, const ControlDesc& desc);
+  void Paint(HDC dc) override;
+  void Loaded() override { AdjustSize(); }
+
+ protected:
+  void CaptionChanged() override;
+
+ private:
+  void AdjustSize();
+  TAlignment alignment_;
+  bool autoSize_;
+};
+
+class TButton : public TControl {
+ public:
+  TButton(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
+  HWND Handle() const override { return handle_; }
+  bool Default() const { return default_; }
+  void Click();
+  void DrawItem(const DRAWITEMSTRUCT& item);
+
+ protected:
+  void CaptionChanged() override;
+
+ private:
+  bool default_;
+  TNotifyEvent onClick_;
+};
+
+class TEdit : public TControl {
+ public:
+  TEdit(TForm& owner, const ControlDesc& desc);
+  HWND Handle() const override { return handle_; }
+  std::wstring Text() const;
+  void SetText(const std::wstring& text);
+  void SetFocus();
+};
+
+// A picture drawn 1:1 from a PNG resource, sized to the picture. The PNG is
+// decoded once, when it is first painted.
+class TImage : public TControl {
+ public:
+  TImage(TForm& owner, const ControlDesc& desc);
+  ~TImage() override;
+  void Paint(HDC dc) override;
+  void Loaded() override;
+  SIZE PictureSize() const { return size_; }
+
+ private:
+  void Decode();
+  const BYTE* data_ = nullptr;
+  DWORD dataSize_ = 0;
+  SIZE size_{};
+  HBITMAP bitmap_ = nullptr;
+  bool decodeTried_ = false;
+};
+
+}  // namespace gui

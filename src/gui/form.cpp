@@ -1,0 +1,411 @@
+#include "form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "application.h"
+#include "rtl/exceptions.h"
+#include "scaling.h"
+#include "text.h"
+
+namespace gui {
+
+namespace {
+
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+
+// The height of "0" in the form's font: the measure the layout is scaled by.
+int MeasureTextHeight(const FontDesc& desc) {
+  TFont font(desc);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, font.Handle());
+  SIZE size{};
+  GetTextExtentPoint32W(dc, L"0", 1, &size);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return size.cy;
+}
+
+class PaintScope {
+ public:
+  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
+  ~PaintScope() { EndPaint(hwnd_, &ps_); }
+  HDC dc() const { return dc_; }
+
+ private:
+  HWND hwnd_;
+  PAINTSTRUCT ps_;
+  HDC dc_;
+};
+
+}  // namespace
+
+TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
+    : name_(desc.Name), handlers_(handlers), color_(desc.Color) {
+  const int dpi = Screen.PixelsPerInch();
+  FontDesc formFont = desc.Font;
+  if (dpi != desc.PixelsPerInch) formFont.Height = MulDiv(formFont.Height, dpi, desc.PixelsPerInch);
+  textHeight_ = MeasureTextHeight(formFont);
+  const int m = textHeight_, d = desc.TextHeight;
+  const bool scale = m != d;
+
+  RECT frame{0, 0, scale ? ScaleValue(desc.ClientWidth, m, d) : desc.ClientWidth,
+             scale ? ScaleValue(desc.ClientHeight, m, d) : desc.ClientHeight};
+  AdjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle);
+  CreateWindowExW(DialogExStyle, WindowClassName(), Widen(desc.Caption).c_str(), DialogStyle,
+                  desc.Left, desc.Top, frame.right - frame.left, frame.bottom - frame.top,
+                  Application.Handle(), nullptr, GetModuleHandleW(nullptr),
+                  static_cast<TWindowObject*>(this));
+  if (!handle_) throw rtl::Exception("The window " + name_ + " could not be created");
+  RemoveSystemMenuItems();
+
+  for (const ControlDesc& designed : desc.Controls) {
+    ControlDesc c = designed;
+    if (scale) {
+      RECT b = ScaleBounds(c.Left, c.Top, c.Width, c.Height, m, d);
+      c.Left = b.left;
+      c.Top = b.top;
+      c.Width = b.right - b.left;
+      c.Height = b.bottom - b.top;
+      c.Font.Height = ScaleFontHeight(c.Font.Height, m, d, dpi);
+    }
+    switch (c.Class) {
+      case ControlClass::TLabel:
+        controls_.push_back(std::make_unique<TLabel>(*this, c));
+        break;
+      case ControlClass::TButton:
+        controls_.push_back(std::make_unique<TButton>(*this, c, BindHandler(c.OnClick)));
+        break;
+      case ControlClass::TEdit:
+        controls_.push_back(std::make_unique<TEdit>(*this, c));
+        break;
+      case ControlClass::TImage:
+        controls_.push_back(std::make_unique<TImage>(*this, c));
+        break;
+    }
+  }
+  for (auto& control : controls_) control->Loaded();
+  onCreate_ = BindHandler(desc.OnCreate);
+}
+
+TForm::~TForm() {
+  if (handle_) DestroyWindow(handle_);
+}
+
+TNotifyEvent TForm::BindHandler(const char* name) const {
+  if (!name) return nullptr;
+  for (const HandlerEntry& entry : handlers_)
+    if (std::string_view(entry.Name) == name) return entry.Method;
+  throw rtl::Exception("The form " + name_ + " has no handler " + name);
+}
+
+void TForm::DoCreate() {
+  if (onCreate_) (this->*onCreate_)(this);
+}
+
+void TForm::RemoveSystemMenuItems() {
+  // A dialog frame keeps Move and Close only.
+  HMENU menu = GetSystemMenu(handle_, FALSE);
+  if (!menu) return;
+  for (int i = GetMenuItemCount(menu) - 1; i >= 0; --i) {
+    UINT id = GetMenuItemID(menu, i);
+    if (id != SC_MOVE && id != SC_CLOSE) DeleteMenu(menu, static_cast<UINT>(i), MF_BYPOSITION);
+  }
+}
+
+TControl* TForm::FindControl(std::string_view name) const {
+  for (auto& control : controls_)
+    if (control->Name() == name) return control.get();
+  return nullptr;
+}
+
+TControl* TForm::RequireControl(std::string_view name) const {
+  if (TControl* control = FindControl(name)) return control;
+  throw rtl::Exception("The form " + name_ + " has no control " + std::string(name));
+}
+
+TControl* TForm::ControlById(int id) const {
+  for (auto& control : controls_)
+    if (control->Id() == id) return control.get();
+  return nullptr;
+}
+
+TForm* TForm::FromHandle(HWND hwnd) {
+  HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+  return dynamic_cast<TForm*>(WindowObject(root));
+}
+
+std::wstring TForm::Caption() const {
+  wchar_t text[256];
+  int n = GetWindowTextW(handle_, text, 256);
+  return std::wstring(text, static_cast<size_t>(n));
+}
+
+int TForm::Left() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  return r.left;
+}
+int TForm::Top() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  return r.top;
+}
+int TForm::Width() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  return r.right - r.left;
+}
+int TForm::Height() const {
+  RECT r;
+  GetWindowRect(handle_, &r);
+  return r.bottom - r.top;
+}
+int TForm::ClientWidth() const {
+  RECT r;
+  GetClientRect(handle_, &r);
+  return r.right;
+}
+int TForm::ClientHeight() const {
+  RECT r;
+  GetClientRect(handle_, &r);
+  return r.bottom;
+}
+
+void TForm::SetLeft(int left) {
+  SetWindowPos(handle_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TForm::SetTop(int top) {
+  SetWindowPos(handle_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TForm::SetWidth(int width) {
+  SetWindowPos(handle_, nullptr, 0, 0, width, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+void TForm::SetHeight(int height) {
+  SetWindowPos(handle_, nullptr, 0, 0, Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+bool TForm::Visible() const { return IsWindowVisible(handle_) != FALSE; }
+
+void TForm::SetVisible(bool visible) {
+  if (visible == Visible()) return;
+  if (visible) {
+    Application.UpdateVisible(true);
+    ShowWindow(handle_, SW_SHOW);
+    SetForegroundWindow(handle_);
+    return;
+  }
+  bool wasActive = GetActiveWindow() == handle_;
+  ShowWindow(handle_, SW_HIDE);
+  if (wasActive) {
+    // The frontmost of our other visible, enabled forms takes over, not another program.
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
+      if (dynamic_cast<TForm*>(WindowObject(w)) && IsWindowVisible(w) && IsWindowEnabled(w)) {
+        SetActiveWindow(w);
+        break;
+      }
+    }
+  }
+  Application.UpdateVisible(false);
+}
+
+void TForm::Close() {
+  if (Application.MainForm() == this) {
+    Application.Terminate();
+  } else {
+    Hide();
+  }
+}
+
+TControl* TForm::ActiveControl() const {
+  HWND focus = GetFocus();
+  if (!focus || !IsChild(handle_, focus)) focus = savedFocus_;
+  if (!focus) return nullptr;
+  for (auto& control : controls_)
+    if (control->Handle() == focus) return control.get();
+  return nullptr;
+}
+
+void TForm::SetActiveControl(TControl* control) {
+  if (control && control->Handle()) SetFocus(control->Handle());
+}
+
+TButton* TForm::DefaultButton() const {
+  for (auto& control : controls_)
+    if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default())
+      return button;
+  return nullptr;
+}
+
+std::vector<TControl*> TForm::TabOrder() const {
+  std::vector<TControl*> order;
+  for (auto& control : controls_) {
+    HWND h = control->Handle();
+    if (h && control->TabOrder() >= 0 && IsWindowVisible(h) && IsWindowEnabled(h))
+      order.push_back(control.get());
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
+  return order;
+}
+
+void TForm::SelectNext(TControl* from, bool forward) {
+  std::vector<TControl*> order = TabOrder();
+  if (order.empty()) return;
+  auto it = std::find(order.begin(), order.end(), from);
+  size_t i;
+  if (it == order.end()) {
+    i = forward ? 0 : order.size() - 1;
+  } else {
+    size_t at = static_cast<size_t>(it - order.begin());
+    i = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
+  }
+  SetFocus(order[i]->Handle());
+}
+
+bool TForm::DialogKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
+  TControl* focused = nullptr;
+  for (auto& control : controls_)
+    if (control->Handle() && control->Handle() == msg.hwnd) focused = control.get();
+  auto* button = dynamic_cast<TButton*>(focused);
+  const bool shift = GetKeyState(VK_SHIFT) < 0;
+  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  const bool alt = msg.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
+  switch (msg.wParam) {
+    case VK_TAB:
+      if (ctrl || alt) return false;
+      SelectNext(focused, !shift);
+      return true;
+    case VK_RETURN:
+      // With Shift, Ctrl or Alt, Enter does nothing.
+      if (shift || ctrl || alt) return true;
+      if (button) {
+        button->Click();
+      } else if (TButton* def = DefaultButton();
+                 def && IsWindowVisible(def->Handle()) && IsWindowEnabled(def->Handle())) {
+        def->Click();
+      }
+      return true;
+    case VK_ESCAPE:
+      return true;
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+      if (!button || alt) return false;
+      SelectNext(focused, msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TForm::FocusChanged() {
+  for (auto& control : controls_)
+    if (dynamic_cast<TButton*>(control.get())) InvalidateRect(control->Handle(), nullptr, FALSE);
+}
+
+LRESULT CALLBACK TForm::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                  DWORD_PTR data) {
+  try {
+    auto* control = reinterpret_cast<TControl*>(data);
+    switch (msg) {
+      case WM_LBUTTONDBLCLK:
+        // Every click of an owner-drawn button is a click, a quick second one too.
+        if (dynamic_cast<TButton*>(control)) msg = WM_LBUTTONDOWN;
+        break;
+      case WM_SETFOCUS:
+      case WM_KILLFOCUS: {
+        LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        control->Owner().FocusChanged();
+        return r;
+      }
+      case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, ChildProc, id);
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+  } catch (...) {
+    Application.HandleException();
+    return 0;
+  }
+}
+
+bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+
+void TForm::Paint() {
+  PaintScope paint(handle_);
+  RECT client;
+  GetClientRect(handle_, &client);
+  // Drawn off screen first, so labels painted over each other never flicker.
+  HDC dc = CreateCompatibleDC(paint.dc());
+  HBITMAP bitmap = CreateCompatibleBitmap(paint.dc(), client.right, client.bottom);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  HBRUSH brush = CreateSolidBrush(ColorToRGB(color_));
+  FillRect(dc, &client, brush);
+  DeleteObject(brush);
+  struct Cleanup {
+    HDC dc;
+    HGDIOBJ old;
+    HBITMAP bitmap;
+    ~Cleanup() {
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
+  } cleanup{dc, old, bitmap};
+  for (auto& control : controls_)
+    if (!control->Handle() && control->Visible()) control->Paint(dc);
+  BitBlt(paint.dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+}
+
+LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) handle_ = hwnd;
+  if (msg == WM_NCDESTROY) handle_ = nullptr;
+  LRESULT result = 0;
+  if (handle_ && HandleMessage(msg, wp, lp, result)) return result;
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_CLOSE:
+      Close();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(hwnd, focus)) savedFocus_ = focus;
+      } else if (!HIWORD(wp)) {
+        // The control that had the focus gets it back; at first the first in tab order.
+        if (savedFocus_ && IsWindow(savedFocus_) && IsWindowVisible(savedFocus_) &&
+            IsWindowEnabled(savedFocus_)) {
+          SetFocus(savedFocus_);
+        } else if (std::vector<TControl*> order = TabOrder(); !order.empty()) {
+          SetFocus(order.front()->Handle());
+        } else {
+          SetFocus(hwnd);
+        }
+      }
+      return 0;
+    case WM_DRAWITEM:
+      if (auto* button = dynamic_cast<TButton*>(ControlById(static_cast<int>(wp)))) {
+        button->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+        return TRUE;
+      }
+      break;
+    case WM_COMMAND:
+      if (HIWORD(wp) == BN_CLICKED && lp) {
+        if (auto* button = dynamic_cast<TButton*>(ControlById(LOWORD(wp)))) button->Click();
+        return 0;
+      }
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wp, lp);
+}
+
+}  // namespace gui

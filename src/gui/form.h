@@ -1,0 +1,104 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "controls.h"
+#include "form_description.h"
+#include "window.h"
+
+namespace gui {
+
+// A handler name of a form description and the member function it binds to.
+struct HandlerEntry {
+  const char* Name;
+  TNotifyEvent Method;
+};
+
+// A top-level window built from its description: hidden after construction,
+// its layout scaled to the screen, its handlers bound by name.
+class TForm : public TObject, public TWindowObject {
+ public:
+  TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers);
+  ~TForm() override;
+  TForm(const TForm&) = delete;
+  TForm& operator=(const TForm&) = delete;
+
+  HWND Handle() const { return handle_; }
+  const std::string& Name() const { return name_; }
+  std::wstring Caption() const;
+
+  int Left() const;
+  int Top() const;
+  int Width() const;
+  int Height() const;
+  void SetLeft(int left);
+  void SetTop(int top);
+  void SetWidth(int width);
+  void SetHeight(int height);
+  int ClientWidth() const;
+  int ClientHeight() const;
+  TColor Color() const { return color_; }
+  // M, the height of "0" in the form's font, that scaled the layout.
+  int TextHeight() const { return textHeight_; }
+
+  bool Visible() const;
+  void SetVisible(bool visible);
+  void Show() { SetVisible(true); }
+  void Hide() { SetVisible(false); }
+  // The main form ends the program; any other form hides.
+  void Close();
+
+  // Runs the creation handler; Application calls it under its creation guard.
+  void DoCreate();
+
+  const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
+  TControl* FindControl(std::string_view name) const;
+  template <typename T>
+  T* Control(std::string_view name) const {
+    return dynamic_cast<T*>(RequireControl(name));
+  }
+  TControl* ActiveControl() const;
+  void SetActiveControl(TControl* control);
+  TButton* DefaultButton() const;
+
+  // The dialog keys (Tab, arrows, Enter, Escape) for a key message aimed at
+  // this form or one of its controls; true when it was taken.
+  bool DialogKey(const MSG& msg);
+
+  // The form whose window, or one of whose controls, hwnd is; null if none.
+  static TForm* FromHandle(HWND hwnd);
+  LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
+
+ protected:
+  // A form class's own handling of a window message; true when handled.
+  virtual bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+ private:
+  TControl* RequireControl(std::string_view name) const;
+  TNotifyEvent BindHandler(const char* name) const;
+  void Paint();
+  void RemoveSystemMenuItems();
+  std::vector<TControl*> TabOrder() const;
+  void SelectNext(TControl* from, bool forward);
+  void FocusChanged();
+  TControl* ControlById(int id) const;
+  friend class TControl;
+  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+
+  std::string name_;
+  std::span<const HandlerEntry> handlers_;
+  TColor color_;
+  int textHeight_ = 0;
+  HWND handle_ = nullptr;
+  std::vector<std::unique_ptr<TControl>> controls_;
+  TNotifyEvent onCreate_ = nullptr;
+  HWND savedFocus_ = nullptr;
+};
+
+}  // namespace gui

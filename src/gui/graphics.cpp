@@ -1,0 +1,99 @@
+#include "graphics.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "text.h"
+
+namespace gui {
+
+TScreen Screen;
+
+COLORREF ColorToRGB(TColor color) {
+  if (color & 0x80000000u) return GetSysColor(static_cast<int>(color & 0xFF));
+  return static_cast<COLORREF>(color);
+}
+
+int TScreen::PixelsPerInch() const {
+  HDC dc = GetDC(nullptr);
+  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(nullptr, dc);
+  return dpi;
+}
+
+namespace {
+
+int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const std::wstring& face, int charset) {
+  LOGFONTW lf{};
+  lf.lfCharSet = static_cast<BYTE>(charset);
+  if (face.size() >= LF_FACESIZE) return false;
+  face.copy(lf.lfFaceName, face.size());
+  bool found = false;
+  HDC dc = GetDC(nullptr);
+  EnumFontFamiliesExW(dc, &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, dc);
+  return found;
+}
+
+// Faces of the same kind, nearest first.
+struct Family {
+  std::array<const wchar_t*, 8> faces;
+};
+constexpr Family Serif{{L"Times New Roman", L"Liberation Serif", L"Tinos", L"DejaVu Serif",
+                        L"Nimbus Roman", L"Georgia", nullptr, nullptr}};
+constexpr Family Sans{{L"MS Sans Serif", L"Microsoft Sans Serif", L"Tahoma", L"Arial",
+                       L"Liberation Sans", L"Arimo", L"DejaVu Sans", nullptr}};
+
+const Family* FamilyOf(const std::wstring& face) {
+  for (const Family* family : {&Serif, &Sans})
+    for (const wchar_t* f : family->faces)
+      if (f && _wcsicmp(f, face.c_str()) == 0) return family;
+  return nullptr;
+}
+
+}  // namespace
+
+std::wstring ResolveFace(const std::string& name, int charset) {
+  std::wstring face = Widen(name);
+  if (FaceInstalled(face, charset)) return face;
+  if (const Family* family = FamilyOf(face))
+    for (const wchar_t* f : family->faces)
+      if (f && FaceInstalled(f, charset)) return f;
+  return face;  // the font mapper picks something
+}
+
+TFont::TFont(const FontDesc& desc)
+    : face_(ResolveFace(desc.Name, desc.Charset)),
+      height_(desc.Height),
+      style_(desc.Style),
+      color_(desc.Color),
+      charset_(desc.Charset) {}
+
+TFont::~TFont() {
+  if (handle_) DeleteObject(handle_);
+}
+
+void TFont::SetHeight(int height) {
+  if (height == height_) return;
+  height_ = height;
+  if (handle_) DeleteObject(handle_);
+  handle_ = nullptr;
+}
+
+HFONT TFont::Handle() {
+  if (!handle_) {
+    handle_ = CreateFontW(height_, 0, 0, 0, (style_ & fsBold) ? FW_BOLD : FW_NORMAL,
+                          (style_ & fsItalic) != 0, (style_ & fsUnderline) != 0, FALSE,
+                          static_cast<BYTE>(charset_), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                          DEFAULT_QUALITY, DEFAULT_PITCH, face_.c_str());
+  }
+  return handle_;
+}
+
+}  // namespace gui

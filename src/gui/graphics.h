@@ -1,0 +1,72 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+namespace gui {
+
+// 0x00BBGGRR, or a system colour: 0x80000000 | COLOR_xxx.
+using TColor = std::uint32_t;
+constexpr TColor SystemColor(int index) { return 0x80000000u | static_cast<TColor>(index); }
+constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
+constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
+constexpr TColor clBlack = 0x000000;
+constexpr TColor clNavy = 0x800000;
+constexpr TColor clGreen = 0x008000;
+constexpr TColor clGray = 0x808080;
+constexpr TColor clSilver = 0xC0C0C0;
+constexpr TColor clRed = 0x0000FF;
+COLORREF ColorToRGB(TColor color);
+
+enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
+
+// A font as a form description gives it: a negative Height is the character
+// height in pixels.
+struct FontDesc {
+  const char* Name = "MS Sans Serif";
+  int Height = -13;
+  unsigned Style = 0;
+  TColor Color = clWindowText;
+  int Charset = DEFAULT_CHARSET;
+};
+
+// A font face by name, or the nearest installed face of the same kind when the
+// named one is missing (Wine has no Times New Roman).
+std::wstring ResolveFace(const std::string& name, int charset);
+
+class TFont {
+ public:
+  explicit TFont(const FontDesc& desc);
+  ~TFont();
+  TFont(const TFont&) = delete;
+  TFont& operator=(const TFont&) = delete;
+
+  int Height() const { return height_; }
+  void SetHeight(int height);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color) { color_ = color; }
+  unsigned Style() const { return style_; }
+  const std::wstring& Face() const { return face_; }
+  HFONT Handle();
+
+ private:
+  std::wstring face_;
+  int height_;
+  unsigned style_;
+  TColor color_;
+  int charset_;
+  HFONT handle_ = nullptr;
+};
+
+// The primary screen.
+class TScreen {
+ public:
+  int Width() const { return GetSystemMetrics(SM_CXSCREEN); }
+  int Height() const { return GetSystemMetrics(SM_CYSCREEN); }
+  int PixelsPerInch() const;
+};
+extern TScreen Screen;
+
+}  // namespace gui

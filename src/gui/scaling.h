@@ -1,0 +1,28 @@
+#pragma once
+
+#include <windows.h>
+
+namespace gui {
+
+// Load-time scaling by m/d: every value to the nearest pixel, halves away
+// from zero; a width or height is the scaled far edge minus the scaled near edge.
+inline int ScaleValue(int value, int m, int d) { return MulDiv(value, m, d); }
+
+inline RECT ScaleBounds(int left, int top, int width, int height, int m, int d) {
+  RECT r;
+  r.left = ScaleValue(left, m, d);
+  r.top = ScaleValue(top, m, d);
+  r.right = ScaleValue(left + width, m, d);
+  r.bottom = ScaleValue(top + height, m, d);
+  return r;
+}
+
+// A control's own font height (pixels, negative) scaled by m/d through its
+// point size at the given density, as the layout's fonts are.
+inline int ScaleFontHeight(int height, int m, int d, int dpi) {
+  int points = -MulDiv(height, 72, dpi);
+  points = MulDiv(points, m, d);
+  return -MulDiv(points, dpi, 72);
+}
+
+}  // namespace gui

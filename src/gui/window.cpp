@@ -1,0 +1,48 @@
+#include "window.h"
+
+#include "application.h"
+
+namespace gui {
+
+namespace {
+
+LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  TWindowObject* object = WindowObject(hwnd);
+  if (!object) return DefWindowProcW(hwnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  try {
+    return object->Dispatch(hwnd, msg, wp, lp);
+  } catch (...) {
+    Application.HandleException();
+    return 0;
+  }
+}
+
+}  // namespace
+
+const wchar_t* WindowClassName() {
+  static const wchar_t* const name = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = L"ZhishiWindow";
+    RegisterClassExW(&wc);
+    return L"ZhishiWindow";
+  }();
+  return name;
+}
+
+TWindowObject* WindowObject(HWND hwnd) {
+  wchar_t cls[32];
+  if (!hwnd || !GetClassNameW(hwnd, cls, 32) || lstrcmpW(cls, L"ZhishiWindow") != 0) return nullptr;
+  return reinterpret_cast<TWindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+}  // namespace gui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace rtl {
+
+// A file opened for reading only, by a name relative to the current directory,
+// letting other programs read it but not write it. The only platform-dependent
+// piece below the windows: input_file_win32.cpp and input_file_posix.cpp.
+class InputFile {
+ public:
+  // name is UTF-8. Throws EInOutError with the system's code when the open fails.
+  explicit InputFile(std::string_view name);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Reads up to size bytes into buffer; returns 0 only at the end of the file.
+  // Throws EInOutError when the read fails.
+  std::size_t Read(char* buffer, std::size_t size);
+
+ private:
+  std::intptr_t handle_;
+};
+
+}  // namespace rtl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "input_file.h"
+
+namespace rtl {
+
+// Line-by-line text input. An LF ends a line and is not part of it; CR bytes
+// are never part of a line; a Ctrl-Z at the start of the file or of a line
+// ends the text, and one inside a line ends that line and the text; the last
+// line needs no LF; lines have no length limit.
+class TextReader {
+ public:
+  static constexpr std::size_t DefaultBufferSize = 64 * 1024;
+
+  // Opens the file (see InputFile); throws EInOutError.
+  explicit TextReader(std::string_view name, std::size_t bufferSize = DefaultBufferSize);
+
+  // True when the text has ended: no byte left, or the next byte is a Ctrl-Z.
+  bool Eof();
+  // The next line without its LF and CR bytes; empty once the text has ended.
+  std::string ReadLine();
+  // Consumes the next line without keeping it.
+  void SkipLine();
+
+ private:
+  bool Fill();  // false at the end of the file
+  template <typename Sink>
+  void ConsumeLine(Sink&& sink);
+
+  InputFile file_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t end_ = 0;
+  bool atFileEnd_ = false;
+  bool textEnded_ = false;
+};
+
+}  // namespace rtl

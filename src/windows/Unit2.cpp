@@ -1,0 +1,36 @@
+#include "Unit2.h"
+
+#include "Unit1.h"
+#include "form_descriptions.h"
+#include "gui/graphics.h"
+
+TForm2* Form2 = nullptr;
+
+namespace {
+
+const gui::HandlerEntry Form2Handlers[] = {
+    {"FormCreate", static_cast<gui::TNotifyEvent>(&TForm2::FormCreate)},
+};
+
+}  // namespace
+
+TForm2::TForm2() : TForm(TFORM2, Form2Handlers), Image1(Control<gui::TImage>("Image1")) {}
+
+void TForm2::FormCreate(gui::TObject*) {
+  // Screen pixels, set after the layout was scaled, so they never scale.
+  SetWidth(695);
+  SetHeight(335);
+  SetTop(Form1->Top() + 110);
+  SetLeft((gui::Screen.Width() - Width()) / 2);
+}
+
+bool TForm2::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
+  // Neither the title bar nor the system menu's Move can move the window.
+  if (msg == WM_SYSCOMMAND && (wp & 0xFFF0) == SC_MOVE) {
+    result = 0;
+    return true;
+  }
+  return false;
+}
+
+void ShowRuleWindow() { Form2->Show(); }
