@@ -1,0 +1,228 @@
+// The built program, started as a learner starts it and driven from this
+// second process through its windows: a whole drill, then the close box.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const wchar_t* const MainCaption =
+    L"\u041f\u0440\u0430\u0432\u043e\u043f\u0438\u0441\u0430\u043d\u0438\u0435 "
+    L"\u0433\u043b\u0430\u0441\u043d\u044b\u0445 \u043f\u043e\u0441\u043b\u0435 "
+    L"\u0448\u0438\u043f\u044f\u0449\u0438\u0445   ";                  // Правописание гласных после шипящих
+const wchar_t* const RuleCaption = L"\u041f\u0440\u0430\u0432\u0438\u043b\u043e";  // Правило
+const wchar_t* const Start = L"\u041d\u0430\u0447\u0430\u0442\u044c";              // Начать
+const wchar_t* const Check = L"\u041f\u0440\u043e\u0432\u0435\u0440\u0438\u0442\u044c";  // Проверить
+constexpr int IdButton2 = 102, IdEdit1 = 103;
+
+// The built program: a POSIX path, reached under Wine through drive Z:.
+fs::path ProgramFile() {
+  std::string path = ZHISHI_EXE;
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  return fs::path(path);
+}
+
+bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    Sleep(20);
+  }
+  return condition();
+}
+
+std::wstring Text(HWND hwnd) {
+  wchar_t buffer[512];
+  DWORD_PTR n = 0;
+  SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, 5000,
+                      &n);
+  buffer[511] = L'\0';
+  return std::wstring(buffer, n < 512 ? static_cast<size_t>(n) : 0);
+}
+
+struct Found {
+  DWORD pid;
+  const wchar_t* cls;
+  const wchar_t* caption;
+  HWND hwnd;
+};
+
+HWND FindVisible(DWORD pid, const wchar_t* cls, const wchar_t* caption = nullptr) {
+  Found found{pid, cls, caption, nullptr};
+  EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        auto* f = reinterpret_cast<Found*>(lp);
+        DWORD pid = 0;
+        wchar_t cls[64];
+        GetWindowThreadProcessId(hwnd, &pid);
+        if (pid != f->pid || !IsWindowVisible(hwnd) || !GetClassNameW(hwnd, cls, 64) ||
+            lstrcmpW(cls, f->cls) != 0)
+          return TRUE;
+        if (f->caption && Text(hwnd) != f->caption) return TRUE;
+        f->hwnd = hwnd;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.hwnd;
+}
+
+// Counts the pixels of one colour in a client-area rectangle of a window, as the screen shows it.
+int CountColour(HWND hwnd, RECT r, COLORREF colour) {
+  HDC dc = GetDC(hwnd);
+  int n = 0;
+  for (int y = r.top; y < r.bottom; y += 2)
+    for (int x = r.left; x < r.right; x += 2)
+      if (GetPixel(dc, x, y) == colour) ++n;
+  ReleaseDC(hwnd, dc);
+  return n;
+}
+
+class Program {
+ public:
+  Program(const fs::path& folder, const wchar_t* fileName) {
+    fs::path exe = folder / fileName;
+    fs::copy_file(ProgramFile(), exe, fs::copy_options::overwrite_existing);
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    std::wstring command = L"\"" + exe.wstring() + L"\"";
+    started_ = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                              folder.c_str(), &si, &pi_) != FALSE;
+    if (started_) WaitForInputIdle(pi_.hProcess, 10000);
+  }
+  ~Program() {
+    if (!started_) return;
+    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
+    CloseHandle(pi_.hThread);
+    CloseHandle(pi_.hProcess);
+  }
+  bool Started() const { return started_; }
+  DWORD Pid() const { return pi_.dwProcessId; }
+  // The exit code once it ended, or -1 if it still runs after the wait.
+  long ExitCode(int ms) const {
+    if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(pi_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
+ private:
+  PROCESS_INFORMATION pi_{};
+  bool started_ = false;
+};
+
+class EndToEndTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("zhishi-e2e-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // Twelve words whose missing letter is always и (Windows-1251, CR LF).
+  void WriteLists() {
+    const char* stems[] = {"\xe6...\xe7\xed\xfc", "\xec\xe0\xf8...\xed\xe0", "\xf8...\xeb\xee",
+                           "\xe6...\xf0\xe0\xf4", "\xeb\xfb\xe6...", "\xf8...\xed\xe0",
+                           "\xe5\xe6...", "\xf3\xe6...\xed", "\xe6...\xe2\xee\xf2",
+                           "\xf8...\xef\xfb", "\xef\xf0\xf3\xe6...\xed\xe0", "\xf8...\xf0\xec\xe0"};
+    std::ofstream in1(folder_ / "in1.txt", std::ios::binary), in2(folder_ / "in2.txt", std::ios::binary);
+    for (const char* stem : stems) {
+      std::string gapped = stem;
+      size_t gap = gapped.find('.');
+      std::string right = gapped.substr(0, gap) + "\xe8" + gapped.substr(gap + 3);
+      in1 << gapped << "\r\n";
+      in2 << right << "\r\n";
+    }
+  }
+  fs::path folder_;
+};
+
+TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
+  WriteLists();
+  Program program(folder_, L"Zhishi-Drive.exe");
+  ASSERT_TRUE(program.Started());
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+  HWND button2 = GetDlgItem(main, IdButton2), edit = GetDlgItem(main, IdEdit1);
+  ASSERT_TRUE(button2 && edit);
+  EXPECT_EQ(Text(button2), Start);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
+  EXPECT_EQ(GetDlgCtrlID(info.hwndFocus), 101) << "the focus starts on Выход";
+
+  auto enter = [&] {
+    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(edit, WM_KEYUP, VK_RETURN, 1 | (3u << 30));
+  };
+  auto answer = [&](wchar_t letter) {
+    PostMessageW(edit, WM_CHAR, letter, 1);
+    ASSERT_TRUE(WaitFor([&] { return Text(edit).size() == 1; }));
+    enter();
+    ASSERT_TRUE(WaitFor([&] { return Text(edit).empty(); }));
+  };
+
+  // The first pass, every answer wrong: ten mistakes, the rule window comes up.
+  PostMessageW(button2, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return Text(button2) == Check; }));
+  for (int q = 0; q < 10; ++q) answer(L'\u0430');
+  HWND rule = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (rule = FindVisible(program.Pid(), L"ZhishiWindow", RuleCaption)); }));
+  EXPECT_TRUE(WaitFor([&] { return Text(button2) == Start; }));
+  RECT label3{16, 8, 841, 177};  // at 120 pixels per inch
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  SetWindowPos(main, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  EXPECT_TRUE(WaitFor([&] { return CountColour(main, label3, RGB(255, 0, 0)) > 50; }))
+      << "the red sentence";
+
+  // The rule window cannot be moved from outside either, and its close only hides it.
+  RECT before, after;
+  GetWindowRect(rule, &before);
+  SendMessageW(rule, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(before.left + 50, before.top + 10));
+  GetWindowRect(rule, &after);
+  EXPECT_TRUE(EqualRect(&before, &after));
+  PostMessageW(rule, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(rule); }));
+  EXPECT_TRUE(IsWindow(rule));
+
+  // The repeat pass asks all ten again; right answers end the task.
+  enter();
+  ASSERT_TRUE(WaitFor([&] { return Text(button2) == Check; }));
+  for (int q = 0; q < 10; ++q) answer(L'\u0438');
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(WaitFor([&] { return CountColour(main, label3, RGB(0, 128, 0)) > 50; }))
+      << "the green success text";
+  EXPECT_EQ(Text(button2), Check);
+  EXPECT_FALSE(IsWindowVisible(rule));
+
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(program.ExitCode(10000), 0);
+}
+
+TEST_F(EndToEndTest, TheErrorBoxCaptionFollowsTheFileName) {
+  // No lists in the folder.
+  Program program(folder_, L"SPELL.EXE");
+  ASSERT_TRUE(program.Started());
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(program.Pid(), L"#32770")); }));
+  EXPECT_EQ(Text(box), L"Spell");
+  EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), L"File not found.");
+  EXPECT_FALSE(FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)) << "no window before OK";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  HWND main = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.ExitCode(10000), 0);
+}
+
+}  // namespace
