@@ -7,82 +7,19 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
+
+#include "remote.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const wchar_t* const MainCaption =
-    L"\u041f\u0440\u0430\u0432\u043e\u043f\u0438\u0441\u0430\u043d\u0438\u0435 "
-    L"\u0433\u043b\u0430\u0441\u043d\u044b\u0445 \u043f\u043e\u0441\u043b\u0435 "
-    L"\u0448\u0438\u043f\u044f\u0449\u0438\u0445   ";                  // Правописание гласных после шипящих
-const wchar_t* const RuleCaption = L"\u041f\u0440\u0430\u0432\u0438\u043b\u043e";  // Правило
-const wchar_t* const Start = L"\u041d\u0430\u0447\u0430\u0442\u044c";              // Начать
-const wchar_t* const Check = L"\u041f\u0440\u043e\u0432\u0435\u0440\u0438\u0442\u044c";  // Проверить
-constexpr int IdButton2 = 102, IdEdit1 = 103;
 
 // The built program: a POSIX path, reached under Wine through drive Z:.
 fs::path ProgramFile() {
   std::string path = ZHISHI_EXE;
   if (!path.empty() && path[0] == '/') path = "Z:" + path;
   return fs::path(path);
-}
-
-bool WaitFor(const std::function<bool()>& condition, int ms = 10000) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (condition()) return true;
-    Sleep(20);
-  }
-  return condition();
-}
-
-std::wstring Text(HWND hwnd) {
-  wchar_t buffer[512];
-  DWORD_PTR n = 0;
-  SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, 5000,
-                      &n);
-  buffer[511] = L'\0';
-  return std::wstring(buffer, n < 512 ? static_cast<size_t>(n) : 0);
-}
-
-struct Found {
-  DWORD pid;
-  const wchar_t* cls;
-  const wchar_t* caption;
-  HWND hwnd;
-};
-
-HWND FindVisible(DWORD pid, const wchar_t* cls, const wchar_t* caption = nullptr) {
-  Found found{pid, cls, caption, nullptr};
-  EnumWindows(
-      [](HWND hwnd, LPARAM lp) -> BOOL {
-        auto* f = reinterpret_cast<Found*>(lp);
-        DWORD pid = 0;
-        wchar_t cls[64];
-        GetWindowThreadProcessId(hwnd, &pid);
-        if (pid != f->pid || !IsWindowVisible(hwnd) || !GetClassNameW(hwnd, cls, 64) ||
-            lstrcmpW(cls, f->cls) != 0)
-          return TRUE;
-        if (f->caption && Text(hwnd) != f->caption) return TRUE;
-        f->hwnd = hwnd;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found.hwnd;
-}
-
-// Counts the pixels of one colour in a client-area rectangle of a window, as the screen shows it.
-int CountColour(HWND hwnd, RECT r, COLORREF colour) {
-  HDC dc = GetDC(hwnd);
-  int n = 0;
-  for (int y = r.top; y < r.bottom; y += 2)
-    for (int x = r.left; x < r.right; x += 2)
-      if (GetPixel(dc, x, y) == colour) ++n;
-  ReleaseDC(hwnd, dc);
-  return n;
 }
 
 class Program {
@@ -159,17 +96,15 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
   GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
-  EXPECT_EQ(GetDlgCtrlID(info.hwndFocus), 101) << "the focus starts on Выход";
+  EXPECT_EQ(GetDlgCtrlID(info.hwndFocus), IdButton1) << "the focus starts on Выход";
 
   auto enter = [&] {
     PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
     PostMessageW(edit, WM_KEYUP, VK_RETURN, 1 | (3u << 30));
   };
   auto answer = [&](wchar_t letter) {
-    PostMessageW(edit, WM_CHAR, letter, 1);
-    ASSERT_TRUE(WaitFor([&] { return Text(edit).size() == 1; }));
-    enter();
-    ASSERT_TRUE(WaitFor([&] { return Text(edit).empty(); }));
+    TypeAndEnter(edit, std::wstring(1, letter));
+    ASSERT_TRUE(Text(edit).empty());
   };
 
   // The first pass, every answer wrong: ten mistakes, the rule window comes up.
