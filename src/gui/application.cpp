@@ -74,8 +74,8 @@ void TApplication::Created(TForm* form) {
 
 void TApplication::UpdateVisible(bool formShowing) {
   if (!handle_) return;
-  bool any = formShowing || std::any_of(forms_.begin(), forms_.end(),
-                                        [](TForm* f) { return f->Visible(); });
+  bool any = formShowing ||
+             std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return f->Visible(); });
   if (any && !IsWindowVisible(handle_)) ShowWindow(handle_, SW_SHOWNA);
   if (!any && IsWindowVisible(handle_)) ShowWindow(handle_, SW_HIDE);
 }
@@ -122,7 +122,9 @@ void TApplication::ProcessMessages() {
   }
 }
 
-void TApplication::Terminate() { PostQuitMessage(0); }
+void TApplication::Terminate() {
+  PostQuitMessage(0);
+}
 
 void TApplication::DestroyForms() {
   if (handle_) ShowWindow(handle_, SW_HIDE);

@@ -20,11 +20,10 @@ TControl::TControl(TForm& owner, const ControlDesc& desc)
 TControl::~TControl() = default;
 
 void TControl::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle) {
-  handle_ = CreateWindowExW(exStyle, className, caption_.c_str(),
-                            WS_CHILD | (visible_ ? WS_VISIBLE : 0) | style, bounds_.left,
-                            bounds_.top, Width(), Height(), owner_.Handle(),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
-                            GetModuleHandleW(nullptr), nullptr);
+  handle_ = CreateWindowExW(
+      exStyle, className, caption_.c_str(), WS_CHILD | (visible_ ? WS_VISIBLE : 0) | style,
+      bounds_.left, bounds_.top, Width(), Height(), owner_.Handle(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
   SetWindowSubclass(handle_, TForm::ChildProc, static_cast<UINT_PTR>(id_),
                     reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
@@ -43,8 +42,7 @@ void TControl::SetBoundsRect(const RECT& r) {
   Invalidate();
   bounds_ = r;
   if (handle_)
-    SetWindowPos(handle_, nullptr, r.left, r.top, Width(), Height(),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(handle_, nullptr, r.left, r.top, Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   Invalidate();
 }
 
@@ -146,7 +144,8 @@ void TButton::DrawItem(const DRAWITEMSTRUCT& item) {
   bool pressed = (item.itemState & ODS_SELECTED) != 0;
   bool focused = (item.itemState & ODS_FOCUS) != 0;
   TControl* active = owner_.ActiveControl();
-  // The default frame is on the focused button, or on the default one while no button has the focus.
+  // The default frame is on the focused button, or on the default one while no button has the
+  // focus.
   bool framed = active == this || (default_ && !dynamic_cast<TButton*>(active));
 
   FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -195,6 +194,8 @@ void TEdit::SetText(const std::wstring& text) {
   SetWindowTextW(handle_, text.c_str());
 }
 
-void TEdit::SetFocus() { ::SetFocus(handle_); }
+void TEdit::SetFocus() {
+  ::SetFocus(handle_);
+}
 
 }  // namespace gui

@@ -13,7 +13,8 @@ namespace gui {
 
 namespace {
 
-constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD DialogStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 
 // The height of "0" in the form's font: the measure the layout is scaled by.
@@ -187,7 +188,9 @@ void TForm::SetHeight(int height) {
   SetWindowPos(handle_, nullptr, 0, 0, Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-bool TForm::Visible() const { return IsWindowVisible(handle_) != FALSE; }
+bool TForm::Visible() const {
+  return IsWindowVisible(handle_) != FALSE;
+}
 
 void TForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
@@ -334,7 +337,9 @@ LRESULT CALLBACK TForm::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
   }
 }
 
-bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+  return false;
+}
 
 void TForm::Paint() {
   PaintScope paint(handle_);

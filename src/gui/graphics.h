@@ -9,7 +9,9 @@ namespace gui {
 
 // 0x00BBGGRR, or a system colour: 0x80000000 | COLOR_xxx.
 using TColor = std::uint32_t;
-constexpr TColor SystemColor(int index) { return 0x80000000u | static_cast<TColor>(index); }
+constexpr TColor SystemColor(int index) {
+  return 0x80000000u | static_cast<TColor>(index);
+}
 constexpr TColor clBtnFace = SystemColor(COLOR_BTNFACE);
 constexpr TColor clWindowText = SystemColor(COLOR_WINDOWTEXT);
 constexpr TColor clBlack = 0x000000;

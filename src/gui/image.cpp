@@ -1,6 +1,7 @@
 #include <wincodec.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "controls.h"
 #include "form.h"
@@ -81,8 +82,8 @@ void TImage::Decode() {
   Check(decoder->GetFrame(0, &frame), "frame");
   ComPtr<IWICFormatConverter> converter;
   Check(factory->CreateFormatConverter(&converter), "converter");
-  Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR,
-                              WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom),
+  Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
+                              nullptr, 0, WICBitmapPaletteTypeCustom),
         "converter");
   UINT width = 0, height = 0;
   Check(converter->GetSize(&width, &height), "size");
@@ -96,8 +97,8 @@ void TImage::Decode() {
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap) throw rtl::Exception("Out of memory");
-  HRESULT copied = converter->CopyPixels(nullptr, width * 4, width * 4 * height,
-                                         static_cast<BYTE*>(bits));
+  HRESULT copied =
+      converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(bits));
   if (FAILED(copied)) DeleteObject(bitmap);
   Check(copied, "pixels");
   bitmap_ = bitmap;

@@ -6,7 +6,9 @@ namespace gui {
 
 // Load-time scaling by m/d: every value to the nearest pixel, halves away
 // from zero; a width or height is the scaled far edge minus the scaled near edge.
-inline int ScaleValue(int value, int m, int d) { return MulDiv(value, m, d); }
+inline int ScaleValue(int value, int m, int d) {
+  return MulDiv(value, m, d);
+}
 
 inline RECT ScaleBounds(int left, int top, int width, int height, int m, int d) {
   RECT r;

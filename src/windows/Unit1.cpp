@@ -41,7 +41,9 @@ void TForm1::FormCreate(TObject*) {
   drill::LoadWordLists(Lists);
 }
 
-void TForm1::Button1Click(TObject*) { Close(); }
+void TForm1::Button1Click(TObject*) {
+  Close();
+}
 
 void TForm1::Button2Click(TObject*) {
   Label3->Hide();
@@ -74,4 +76,6 @@ void TForm1::Button2Click(TObject*) {
   }
 }
 
-void TForm1::Button3Click(TObject*) { ShowRuleWindow(); }
+void TForm1::Button3Click(TObject*) {
+  ShowRuleWindow();
+}

@@ -33,4 +33,6 @@ bool TForm2::HandleMessage(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
   return false;
 }
 
-void ShowRuleWindow() { Form2->Show(); }
+void ShowRuleWindow() {
+  Form2->Show();
+}

@@ -18,6 +18,7 @@ constexpr FontDesc ButtonFont = TimesBold(-30, clGreen);
 constexpr FontDesc SansSerif8{.Name = "MS Sans Serif", .Height = -13};
 
 // In creation order, which is also the order the labels are painted in.
+// clang-format off
 const std::array Form1Controls{
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Label1", .Id = 201,
                 .Left = 80, .Top = 24, .Width = 737, .Height = 129,
@@ -61,14 +62,17 @@ const std::array Form2Controls{
                 .Left = 8, .Top = 16, .Width = 674, .Height = 274,
                 .AutoSize = true, .Picture = L"RULE"},
 };
+// clang-format on
 
 }  // namespace
 
 const FormDesc TFORM1{
     .Name = "Form1",
     .Caption = "Правописание гласных после шипящих   ",
-    .Left = 197, .Top = 249,
-    .ClientWidth = 852, .ClientHeight = 360,
+    .Left = 197,
+    .Top = 249,
+    .ClientWidth = 852,
+    .ClientHeight = 360,
     .Font = SansSerif8,
     .OnCreate = "FormCreate",
     .Controls = Form1Controls,
@@ -77,7 +81,8 @@ const FormDesc TFORM1{
 const FormDesc TFORM2{
     .Name = "Form2",
     .Caption = "Правило",
-    .ClientWidth = 689, .ClientHeight = 301,
+    .ClientWidth = 689,
+    .ClientHeight = 301,
     .Font = SansSerif8,
     .OnCreate = "FormCreate",
     .Controls = Form2Controls,

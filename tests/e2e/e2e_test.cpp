@@ -68,11 +68,20 @@ class EndToEndTest : public testing::Test {
   }
   // Twelve words whose missing letter is always и (Windows-1251, CR LF).
   void WriteLists() {
-    const char* stems[] = {"\xe6...\xe7\xed\xfc", "\xec\xe0\xf8...\xed\xe0", "\xf8...\xeb\xee",
-                           "\xe6...\xf0\xe0\xf4", "\xeb\xfb\xe6...", "\xf8...\xed\xe0",
-                           "\xe5\xe6...", "\xf3\xe6...\xed", "\xe6...\xe2\xee\xf2",
-                           "\xf8...\xef\xfb", "\xef\xf0\xf3\xe6...\xed\xe0", "\xf8...\xf0\xec\xe0"};
-    std::ofstream in1(folder_ / "in1.txt", std::ios::binary), in2(folder_ / "in2.txt", std::ios::binary);
+    const char* stems[] = {"\xe6...\xe7\xed\xfc",
+                           "\xec\xe0\xf8...\xed\xe0",
+                           "\xf8...\xeb\xee",
+                           "\xe6...\xf0\xe0\xf4",
+                           "\xeb\xfb\xe6...",
+                           "\xf8...\xed\xe0",
+                           "\xe5\xe6...",
+                           "\xf3\xe6...\xed",
+                           "\xe6...\xe2\xee\xf2",
+                           "\xf8...\xef\xfb",
+                           "\xef\xf0\xf3\xe6...\xed\xe0",
+                           "\xf8...\xf0\xec\xe0"};
+    std::ofstream in1(folder_ / "in1.txt", std::ios::binary),
+        in2(folder_ / "in2.txt", std::ios::binary);
     for (const char* stem : stems) {
       std::string gapped = stem;
       size_t gap = gapped.find('.');
@@ -89,7 +98,8 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
   Program program(folder_, L"Zhishi-Drive.exe");
   ASSERT_TRUE(program.Started());
   HWND main = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
   HWND button2 = GetDlgItem(main, IdButton2), edit = GetDlgItem(main, IdEdit1);
   ASSERT_TRUE(button2 && edit);
   EXPECT_EQ(Text(button2), Start);
@@ -112,7 +122,8 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
   ASSERT_TRUE(WaitFor([&] { return Text(button2) == Check; }));
   for (int q = 0; q < 10; ++q) answer(L'\u0430');
   HWND rule = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (rule = FindVisible(program.Pid(), L"ZhishiWindow", RuleCaption)); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return (rule = FindVisible(program.Pid(), L"ZhishiWindow", RuleCaption)); }));
   EXPECT_TRUE(WaitFor([&] { return Text(button2) == Start; }));
   RECT label3{16, 8, 841, 177};  // at 120 pixels per inch
   RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
@@ -123,7 +134,8 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
   // The rule window cannot be moved from outside either, and its close only hides it.
   RECT before, after;
   GetWindowRect(rule, &before);
-  SendMessageW(rule, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, MAKELPARAM(before.left + 50, before.top + 10));
+  SendMessageW(rule, WM_SYSCOMMAND, SC_MOVE | HTCAPTION,
+               MAKELPARAM(before.left + 50, before.top + 10));
   GetWindowRect(rule, &after);
   EXPECT_TRUE(EqualRect(&before, &after));
   PostMessageW(rule, WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -155,7 +167,8 @@ TEST_F(EndToEndTest, TheErrorBoxCaptionFollowsTheFileName) {
   EXPECT_FALSE(FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)) << "no window before OK";
   PostMessageW(box, WM_COMMAND, IDOK, 0);
   HWND main = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+  ASSERT_TRUE(
+      WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
   PostMessageW(main, WM_CLOSE, 0, 0);
   EXPECT_EQ(program.ExitCode(10000), 0);
 }

@@ -11,7 +11,7 @@ inline const wchar_t* const MainCaption =
     L"\u0433\u043b\u0430\u0441\u043d\u044b\u0445 \u043f\u043e\u0441\u043b\u0435 "
     L"\u0448\u0438\u043f\u044f\u0449\u0438\u0445   ";  // Правописание гласных после шипящих
 inline const wchar_t* const RuleCaption = L"\u041f\u0440\u0430\u0432\u0438\u043b\u043e";  // Правило
-inline const wchar_t* const Start = L"\u041d\u0430\u0447\u0430\u0442\u044c";              // Начать
+inline const wchar_t* const Start = L"\u041d\u0430\u0447\u0430\u0442\u044c";  // Начать
 inline const wchar_t* const Check =
     L"\u041f\u0440\u043e\u0432\u0435\u0440\u0438\u0442\u044c";  // Проверить
 constexpr int IdButton1 = 101, IdButton2 = 102, IdEdit1 = 103, IdButton3 = 104;

@@ -8,14 +8,18 @@
 
 namespace fs = std::filesystem;
 
-std::wstring W(const char* utf8) { return gui::Widen(utf8); }
+std::wstring W(const char* utf8) {
+  return gui::Widen(utf8);
+}
 
 // ---- BoxWatcher
 
 BoxWatcher::BoxWatcher(int expected, int timeoutMs)
     : thread_([this, expected, timeoutMs] { Watch(expected, timeoutMs); }) {}
 
-BoxWatcher::~BoxWatcher() { Wait(); }
+BoxWatcher::~BoxWatcher() {
+  Wait();
+}
 
 const std::vector<BoxSeen>& BoxWatcher::Wait() {
   if (!joined_) {
@@ -128,8 +132,8 @@ void ScratchDir::WriteList(const char* name, const std::vector<std::string>& utf
 void ProgramTest::WriteTenWords() {
   dir_.WriteList("in1.txt", {"ж...знь", "маш...на", "ч...шка", "рощ...", "ч...до", "щ...ка",
                              "лыж...", "ч...йник", "ш...на", "пищ..."});
-  dir_.WriteList("in2.txt", {"жизнь", "машина", "чашка", "роща", "чудо", "щука", "лыжи",
-                             "чайник", "шина", "пища"});
+  dir_.WriteList("in2.txt", {"жизнь", "машина", "чашка", "роща", "чудо", "щука", "лыжи", "чайник",
+                             "шина", "пища"});
 }
 
 void ProgramTest::Start(bool show) {
