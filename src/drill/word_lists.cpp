@@ -1,0 +1,29 @@
+#include "word_lists.h"
+
+#include "rtl/text_reader.h"
+
+namespace drill {
+
+void ReadWordList(const char* fileName, std::array<Word, MaxWords + 1>& words,
+                  std::int32_t& count) {
+  rtl::TextReader reader(fileName);
+  // Reset only once the file is open, so a failed open leaves the count of
+  // the file before.
+  count = 0;
+  while (!reader.Eof()) {
+    if (count == MaxWords) {
+      // Further lines are read to the end, but there is no slot for them.
+      reader.SkipLine();
+      continue;
+    }
+    ++count;  // counted when begun, so a failed read still counts its line
+    words[static_cast<std::size_t>(count)] = reader.ReadLine();
+  }
+}
+
+void LoadWordLists(WordLists& lists) {
+  ReadWordList("in1.txt", lists.GappedWords, lists.WordCount);
+  ReadWordList("in2.txt", lists.CorrectWords, lists.WordCount);
+}
+
+}  // namespace drill

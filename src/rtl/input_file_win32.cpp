@@ -1,0 +1,58 @@
+#include "input_file.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "exceptions.h"
+
+namespace rtl {
+
+namespace {
+
+HANDLE AsHandle(std::intptr_t handle) {
+  return reinterpret_cast<HANDLE>(handle);
+}
+
+std::wstring Utf8ToWide(std::string_view name) {
+  if (name.empty()) return {};
+  if (name.find('\0') != std::string_view::npos) throw EInOutError(ERROR_INVALID_NAME);
+  const int size = static_cast<int>(name.size());
+  const int length =
+      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
+  if (length <= 0) throw EInOutError(static_cast<int>(GetLastError()));
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), length);
+  return wide;
+}
+
+}  // namespace
+
+InputFile::InputFile(std::string_view name) {
+  const std::wstring wide = Utf8ToWide(name);
+  // Shared for reading only: the open fails while another program has the
+  // file open for writing (ERROR_SHARING_VIOLATION, 32), and no one can open
+  // it for writing while we hold it. A folder gives ERROR_ACCESS_DENIED.
+  HANDLE file = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) throw EInOutError(static_cast<int>(GetLastError()));
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+}
+
+InputFile::~InputFile() {
+  CloseHandle(AsHandle(handle_));
+}
+
+std::size_t InputFile::Read(char* buffer, std::size_t size) {
+  // ReadFile takes a 32-bit count; a shorter read is fine for the caller.
+  const DWORD chunk = size > 0x40000000 ? 0x40000000 : static_cast<DWORD>(size);
+  DWORD got = 0;
+  if (!ReadFile(AsHandle(handle_), buffer, chunk, &got, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_HANDLE_EOF) return 0;
+    throw EInOutError(static_cast<int>(error));
+  }
+  return got;
+}
+
+}  // namespace rtl

@@ -1,0 +1,293 @@
+#include "drill/exercise_task.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "rtl/codepage.h"
+#include "rtl/exceptions.h"
+
+namespace {
+
+using drill::ExerciseTask;
+using drill::Outcome;
+using drill::PressCheck;
+using drill::PressResult;
+using drill::Word;
+using drill::WordLists;
+
+Word Cp1251(const wchar_t* text) {
+  return rtl::WideToCp1251(text);
+}
+
+// Ten lines, each with its own answer, so that an answer put into the wrong
+// question shows: line k is "Lk...x" with the answer letter 'a' + k.
+WordLists TenLines() {
+  WordLists lists;
+  for (int k = 1; k <= 10; ++k) {
+    std::string stem = "L";
+    stem += std::to_string(k);
+    lists.GappedWords[static_cast<std::size_t>(k)] = stem + "...x";
+    lists.CorrectWords[static_cast<std::size_t>(k)] = stem + static_cast<char>('a' + k) + "x";
+  }
+  lists.WordCount = 10;
+  return lists;
+}
+
+Word RightAnswer(const ExerciseTask& task, int question) {
+  return Word(1, static_cast<char>('a' + task.Picks[static_cast<std::size_t>(question)]));
+}
+
+ExerciseTask NewTask() {
+  ExerciseTask task;
+  drill::InitTask(task);
+  return task;
+}
+
+enum class Entry { Junk, Right, Wrong };  // Right and Wrong: for the question on show
+
+struct Press {
+  int number;
+  Entry entry;
+  Outcome outcome;
+  int current;
+  int previous;
+  int mistakes;
+};
+
+TEST(ExerciseTask, PressByPressWithThreeMistakesThenRight) {
+  const Press presses[] = {
+      {1, Entry::Junk, Outcome::Question, 1, 1, 0},
+      {2, Entry::Right, Outcome::Question, 2, 2, 0},
+      {3, Entry::Wrong, Outcome::Question, 3, 3, 0},  // question 2
+      {4, Entry::Right, Outcome::Question, 4, 4, 0},
+      {5, Entry::Right, Outcome::Question, 5, 5, 0},
+      {6, Entry::Wrong, Outcome::Question, 6, 6, 0},  // question 5
+      {7, Entry::Right, Outcome::Question, 7, 7, 0},
+      {8, Entry::Right, Outcome::Question, 8, 8, 0},
+      {9, Entry::Right, Outcome::Question, 9, 9, 0},
+      {10, Entry::Wrong, Outcome::Question, 10, 10, 0},  // question 9
+      {11, Entry::Right, Outcome::Mistakes, 1, 0, 3},
+      {12, Entry::Junk, Outcome::Question, 2, 2, 0},
+      {13, Entry::Right, Outcome::Question, 5, 5, 0},
+      {14, Entry::Right, Outcome::Question, 9, 9, 0},
+      {15, Entry::Right, Outcome::Success, 11, 11, 0},
+      {16, Entry::Junk, Outcome::Success, 11, 11, 0},
+      {17, Entry::Junk, Outcome::Success, 11, 11, 0},
+  };
+  const WordLists lists = TenLines();
+  ExerciseTask task = NewTask();
+  for (const Press& p : presses) {
+    SCOPED_TRACE("press " + std::to_string(p.number));
+    Word entry = "junk";
+    if (p.entry != Entry::Junk && task.Current >= 1 && task.Current <= 10) {
+      entry = p.entry == Entry::Right ? RightAnswer(task, task.Current) : "?";
+    }
+    const ExerciseTask before = task;
+    const PressResult result = PressCheck(task, lists, entry);
+
+    ASSERT_EQ(result.outcome, p.outcome);
+    EXPECT_EQ(task.Current, p.current);
+    EXPECT_EQ(task.Previous, p.previous);
+    EXPECT_EQ(task.LastAnswer, entry);
+    if (p.outcome == Outcome::Question) {
+      const Word& gapped = lists.GappedWords[static_cast<std::size_t>(task.Picks[p.current])];
+      EXPECT_EQ(result.ShownWord, gapped);
+      EXPECT_EQ(task.ShownWord, gapped);
+      EXPECT_EQ(task.Answered[p.current], gapped);  // shown afresh
+      EXPECT_FALSE(task.Pending[p.current]);
+    }
+    if (p.outcome == Outcome::Mistakes) {
+      EXPECT_EQ(result.MistakeCount, p.mistakes);
+      EXPECT_EQ(result.Message, "Вы допустили 3 ошибки");
+      for (int q = 1; q <= 10; ++q) EXPECT_EQ(task.Pending[q], q == 2 || q == 5 || q == 9) << q;
+    }
+    if (p.number == 1) {
+      std::set<int> picks(task.Picks.begin() + 1, task.Picks.end());
+      EXPECT_EQ(picks, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    } else {
+      EXPECT_EQ(task.Picks, before.Picks);  // drawn once only
+    }
+    if (p.number >= 15) {
+      EXPECT_EQ(task.Answered, task.Expected);
+      if (p.number > 15) {
+        EXPECT_EQ(task.Answered, before.Answered);
+        EXPECT_EQ(task.Expected, before.Expected);
+      }
+    }
+  }
+}
+
+// Answers each question of one pass with right or wrong by question number;
+// returns the questions shown, in order, and the evaluating press's result.
+PressResult RunPass(ExerciseTask& task, const WordLists& lists, const std::set<int>& wrong,
+                    std::vector<int>& shown) {
+  PressResult result = PressCheck(task, lists, "junk");
+  while (result.outcome == Outcome::Question) {
+    shown.push_back(task.Current);
+    const Word entry = wrong.count(task.Current) ? "?" : RightAnswer(task, task.Current);
+    result = PressCheck(task, lists, entry);
+  }
+  return result;
+}
+
+TEST(ExerciseTask, RepeatPassesAskOnlyWhatIsStillWrong) {
+  const WordLists lists = TenLines();
+  ExerciseTask task = NewTask();
+  std::vector<int> shown;
+
+  PressResult result = RunPass(task, lists, {1, 4, 10}, shown);
+  EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+  ASSERT_EQ(result.outcome, Outcome::Mistakes);
+  EXPECT_EQ(result.MistakeCount, 3);
+
+  shown.clear();
+  result = RunPass(task, lists, {4, 10}, shown);
+  EXPECT_EQ(shown, (std::vector<int>{1, 4, 10}));
+  ASSERT_EQ(result.outcome, Outcome::Mistakes);
+  EXPECT_EQ(result.MistakeCount, 2);
+  EXPECT_EQ(result.Message, "Вы допустили 2 ошибки");
+
+  shown.clear();
+  result = RunPass(task, lists, {10}, shown);
+  EXPECT_EQ(shown, (std::vector<int>{4, 10}));
+  ASSERT_EQ(result.outcome, Outcome::Mistakes);
+  EXPECT_EQ(result.Message, "Вы допустили 1 ошибку");
+
+  shown.clear();
+  result = RunPass(task, lists, {}, shown);
+  EXPECT_EQ(shown, (std::vector<int>{10}));
+  EXPECT_EQ(result.outcome, Outcome::Success);
+}
+
+TEST(ExerciseTask, ResultSentenceForEachCount) {
+  const char* const sentences[] = {
+      "Вы допустили 1 ошибку",  "Вы допустили 2 ошибки", "Вы допустили 3 ошибки",
+      "Вы допустили 4 ошибки",  "Вы допустили 5 ошибок", "Вы допустили 6 ошибок",
+      "Вы допустили 7 ошибок",  "Вы допустили 8 ошибок", "Вы допустили 9 ошибок",
+      "Вы допустили 10 ошибок",
+  };
+  for (int count = 1; count <= 10; ++count) {
+    EXPECT_EQ(drill::ResultMessage(count), sentences[count - 1]);
+  }
+  EXPECT_STREQ(drill::SuccessMessage, "Вы успешно выполнили задание!");
+}
+
+struct AnswerCase {
+  const char* what;
+  Word gapped;
+  Word correct;
+  Word answer;
+  Word answered;  // the completed word
+  bool right;
+};
+
+// Every line holds the same word, so every question gets the same answer and
+// the pass ends with ten mistakes or none.
+TEST(ExerciseTask, AnswerGoesIntoTheGap) {
+  const Word longStem(300, 'x');
+  const AnswerCase cases[] = {
+      {"one letter", Cp1251(L"ж...знь"), Cp1251(L"жизнь"), Cp1251(L"и"), Cp1251(L"жизнь"), true},
+      {"the wrong letter", Cp1251(L"ж...знь"), Cp1251(L"жизнь"), Cp1251(L"ы"), Cp1251(L"жызнь"),
+       false},
+      {"two letters for one", Cp1251(L"ж...знь"), Cp1251(L"жизнь"), Cp1251(L"ии"),
+       Cp1251(L"жиизнь"), false},
+      {"several letters that fit", Cp1251(L"ш..."), Cp1251(L"шина"), Cp1251(L"ина"),
+       Cp1251(L"шина"), true},
+      {"empty", Cp1251(L"ж...знь"), Cp1251(L"жизнь"), "", Cp1251(L"жзнь"), false},
+      {"empty where nothing was left out", "ab...c", "abc", "", "abc", true},
+      {"capital letter", Cp1251(L"ж...знь"), Cp1251(L"жизнь"), Cp1251(L"И"), Cp1251(L"жИзнь"),
+       false},
+      {"blank kept", Cp1251(L"ж...знь"), Cp1251(L"жизнь"), Cp1251(L" и"), Cp1251(L"ж изнь"), false},
+      {"only the first full stop starts the gap", Cp1251(L"ж...знь..."), Cp1251(L"жизнь..."),
+       Cp1251(L"и"), Cp1251(L"жизнь..."), true},
+      {"gap of two at the end", Cp1251(L"рощ.."), Cp1251(L"роща"), Cp1251(L"а"), Cp1251(L"роща"),
+       true},
+      {"gap of one at the end", Cp1251(L"рощ."), Cp1251(L"роща"), Cp1251(L"а"), Cp1251(L"роща"),
+       true},
+      {"no full stop: appended", Cp1251(L"рощ"), Cp1251(L"роща"), Cp1251(L"а"), Cp1251(L"роща"),
+       true},
+      {"empty gapped word", "", "a", "a", "a", true},
+      {"gap beyond the 255th character", longStem + "...y", longStem + "zy", "z", longStem + "zy",
+       true},
+      {"full stop at 256", Word(255, 'x') + "...y", Word(255, 'x') + "zy", "z",
+       Word(255, 'x') + "zy", true},
+  };
+  for (const AnswerCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    WordLists lists;
+    for (int k = 1; k <= 10; ++k) {
+      lists.GappedWords[static_cast<std::size_t>(k)] = c.gapped;
+      lists.CorrectWords[static_cast<std::size_t>(k)] = c.correct;
+    }
+    lists.WordCount = 10;
+    ExerciseTask task = NewTask();
+    PressResult result = PressCheck(task, lists, c.answer);  // not applied: nothing on show
+    for (int press = 0; press < 10; ++press) result = PressCheck(task, lists, c.answer);
+    for (int q = 1; q <= 10; ++q) EXPECT_EQ(task.Answered[q], c.answered) << q;
+    if (c.right) {
+      EXPECT_EQ(result.outcome, Outcome::Success);
+    } else {
+      ASSERT_EQ(result.outcome, Outcome::Mistakes);
+      EXPECT_EQ(result.MistakeCount, 10);
+      EXPECT_EQ(result.Message, "Вы допустили 10 ошибок");
+    }
+  }
+}
+
+TEST(ExerciseTask, TooFewWordsRefusesEveryPressAndDrawsNothing) {
+  for (int count : {0, 1, 7, 9}) {
+    SCOPED_TRACE(count);
+    WordLists lists = TenLines();
+    lists.WordCount = count;
+    ExerciseTask task = NewTask();
+    const ExerciseTask initial = task;
+    for (int press = 0; press < 3; ++press) {
+      try {
+        PressCheck(task, lists, "x");
+        ADD_FAILURE() << "no exception";
+      } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "В списках слишком мало слов для задания из десяти: найдено " +
+                                   std::to_string(count));
+      }
+      EXPECT_EQ(task.Current, 0);
+      EXPECT_EQ(task.Previous, 0);
+      EXPECT_EQ(task.Picks, initial.Picks);
+      EXPECT_EQ(task.Pending, initial.Pending);
+    }
+  }
+}
+
+TEST(ExerciseTask, PicksAreDistinctAndInRange) {
+  for (int wordCount : {10, 11, 200}) {
+    SCOPED_TRACE(wordCount);
+    for (int round = 0; round < 50; ++round) {
+      ExerciseTask task = NewTask();
+      drill::PickWords(task, wordCount);
+      const std::set<int> picks(task.Picks.begin() + 1, task.Picks.end());
+      ASSERT_EQ(picks.size(), 10u);
+      EXPECT_GE(*picks.begin(), 1);
+      EXPECT_LE(*picks.rbegin(), wordCount);
+    }
+  }
+}
+
+TEST(ExerciseTask, InitialState) {
+  ExerciseTask task;
+  task.Current = 5;
+  task.Previous = 4;
+  task.ShownWord = "w";
+  task.Answered[3] = "a";
+  task.Pending[2] = false;
+  drill::InitTask(task);
+  EXPECT_EQ(task.Current, 0);
+  EXPECT_EQ(task.Previous, 0);
+  EXPECT_EQ(task.ShownWord, "");
+  EXPECT_EQ(task.Answered[3], "");
+  for (int q = 1; q <= 10; ++q) EXPECT_TRUE(task.Pending[q]) << q;
+}
+
+}  // namespace

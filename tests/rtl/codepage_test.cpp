@@ -1,0 +1,66 @@
+#include "rtl/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+std::string AllBytes() {
+  std::string bytes;
+  for (int b = 0; b < 256; ++b) bytes.push_back(static_cast<char>(b));
+  return bytes;
+}
+
+TEST(Codepage, KnownCharacters) {
+  const struct {
+    unsigned char byte;
+    char32_t ch;
+  } cases[] = {
+      {0x00, 0x0000}, {'A', U'A'},    {0x7F, 0x007F}, {0x80, U'Ђ'},   {0x88, U'€'}, {0x96, U'–'},
+      {0x97, U'—'},   {0x98, 0x0098}, {0x99, U'™'},   {0xA0, 0x00A0}, {0xA5, U'Ґ'}, {0xA8, U'Ё'},
+      {0xAD, 0x00AD}, {0xB2, U'І'},   {0xB4, U'ґ'},   {0xB8, U'ё'},   {0xB9, U'№'}, {0xBF, U'ї'},
+      {0xC0, U'А'},   {0xDF, U'Я'},   {0xE0, U'а'},   {0xE6, U'ж'},   {0xF7, U'ч'}, {0xF8, U'ш'},
+      {0xF9, U'щ'},   {0xFF, U'я'},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.byte));
+    EXPECT_EQ(rtl::Cp1251ToUnicode(c.byte), c.ch);
+    char back = 0;
+    ASSERT_TRUE(rtl::UnicodeToCp1251(c.ch, back));
+    EXPECT_EQ(static_cast<unsigned char>(back), c.byte);
+  }
+}
+
+TEST(Codepage, EveryByteConvertsToItsOwnCharacterAndBack) {
+  const std::wstring wide = rtl::Cp1251ToWide(AllBytes());
+  ASSERT_EQ(wide.size(), 256u);
+  EXPECT_EQ(rtl::WideToCp1251(wide), AllBytes());
+}
+
+TEST(Codepage, CharactersWithoutAByteBecomeOneQuestionMarkEach) {
+  EXPECT_EQ(rtl::WideToCp1251(L"ж\u00E9\u4E2D\U0001F600ы"), "\xE6???\xFB");
+  char byte = 'x';
+  EXPECT_FALSE(rtl::UnicodeToCp1251(U'é', byte));
+  EXPECT_FALSE(rtl::UnicodeToCp1251(0x0450, byte));  // ѐ: between the Cyrillic blocks it covers
+}
+
+#ifdef _WIN32
+TEST(Codepage, AgreesWithTheSystemTable) {
+  const std::string bytes = AllBytes();
+  wchar_t system[256];
+  ASSERT_EQ(MultiByteToWideChar(1251, 0, bytes.data(), 256, system, 256), 256);
+  const std::wstring ours = rtl::Cp1251ToWide(bytes);
+  for (int b = 0; b < 256; ++b) {
+    EXPECT_EQ(static_cast<unsigned>(ours[static_cast<std::size_t>(b)]),
+              static_cast<unsigned>(system[b]))
+        << "byte " << b;
+  }
+}
+#endif
+
+}  // namespace
