@@ -30,6 +30,8 @@ int WindowsCode(int error) {
     case EPERM:
     case EISDIR:
       return 5;
+    case EIO:
+      return 30;  // a read fault, not "access denied", whose code EIO shares
     default:
       return error;
   }
