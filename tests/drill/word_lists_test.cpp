@@ -101,13 +101,13 @@ const LoadCase kLoadCases[] = {
     {"in1 shorter", [] { return Files(3, 15); }, nullptr, 0, 15, 3, 15},
     {"over 200 lines", [] { return Files(250, 201); }, nullptr, 0, 200, 200, 200},
 #ifdef __linux__
-    // Opens fine, but reading it at offset 0 fails with EIO (5).
+    // Opens fine, but reading it at offset 0 fails with EIO: a read fault.
     {"in2 fails at its first read",
      [] {
        std::filesystem::create_symlink("/proc/self/mem", "in2.txt");
        return Files(12, -1);
      },
-     "File access denied", 5, 0, 12, 0},
+     "I/O error 30", 30, 0, 12, 0},
 #endif
 #ifdef _WIN32
     {"in1 held open for writing",
