@@ -144,25 +144,22 @@ std::wstring TForm::Caption() const {
   return std::wstring(text, static_cast<size_t>(n));
 }
 
-int TForm::Left() const {
-  RECT r;
+RECT TForm::WindowRect() const {
+  RECT r{};
   GetWindowRect(handle_, &r);
-  return r.left;
+  return r;
+}
+int TForm::Left() const {
+  return WindowRect().left;
 }
 int TForm::Top() const {
-  RECT r;
-  GetWindowRect(handle_, &r);
-  return r.top;
+  return WindowRect().top;
 }
 int TForm::Width() const {
-  RECT r;
-  GetWindowRect(handle_, &r);
-  return r.right - r.left;
+  return WindowRect().right - WindowRect().left;
 }
 int TForm::Height() const {
-  RECT r;
-  GetWindowRect(handle_, &r);
-  return r.bottom - r.top;
+  return WindowRect().bottom - WindowRect().top;
 }
 int TForm::ClientWidth() const {
   RECT r;

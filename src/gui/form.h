@@ -33,6 +33,7 @@ class TForm : public TObject, public TWindowObject {
   const std::string& Name() const { return name_; }
   std::wstring Caption() const;
 
+  RECT WindowRect() const;
   int Left() const;
   int Top() const;
   int Width() const;

@@ -58,22 +58,23 @@ void TForm1::Button2Click(TObject*) {
       Label1->SetCaption(rtl::Cp1251ToWide(result.ShownWord));
       break;
     case drill::Outcome::Mistakes:
-      Edit1->SetText(L"");
-      Label3->Show();
-      Label2->Hide();
-      Label3->SetFontColor(gui::clRed);
-      Label3->SetCaption(gui::Widen(result.Message));
+      ShowResult(gui::clRed, gui::Widen(result.Message));
       ShowRuleWindow();
       Button2->SetCaption(gui::Widen("Начать"));
       break;
     case drill::Outcome::Success:
-      Edit1->SetText(L"");
-      Label3->Show();
-      Label2->Hide();
-      Label3->SetFontColor(gui::clGreen);
-      Label3->SetCaption(gui::Widen(drill::SuccessMessage));
+      ShowResult(gui::clGreen, gui::Widen(drill::SuccessMessage));
       break;
   }
+}
+
+// The sentence over the last word, in place of the instruction.
+void TForm1::ShowResult(gui::TColor color, const std::wstring& text) {
+  Edit1->SetText(L"");
+  Label3->Show();
+  Label2->Hide();
+  Label3->SetFontColor(color);
+  Label3->SetCaption(text);
 }
 
 void TForm1::Button3Click(TObject*) {

@@ -23,6 +23,9 @@ class TForm1 : public gui::TForm {
   void FormCreate(gui::TObject* Sender);
   void Button2Click(gui::TObject* Sender);
   void Button3Click(gui::TObject* Sender);
+
+ private:
+  void ShowResult(gui::TColor color, const std::wstring& text);
 };
 
 extern TForm1* Form1;
