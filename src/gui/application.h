@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <exception>
 #include <new>
 #include <string>
@@ -31,7 +32,10 @@ class TApplication : public TWindowObject {
     } catch (...) {
       ::operator delete(memory);
       ref = nullptr;
-      throw;
+      // A window that cannot be built from its description leaves nothing
+      // to run: say why, then end.
+      HandleException();
+      std::exit(1);
     }
     Created(ref);
   }
