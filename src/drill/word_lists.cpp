@@ -9,6 +9,11 @@ void ReadWordList(const char* fileName, std::array<Word, MaxWords + 1>& words,
   rtl::TextReader reader(fileName);
   // Reset only once the file is open, so a failed open leaves the count of
   // the file before.
+  ReadWordList(reader, words, count);
+}
+
+void ReadWordList(rtl::TextReader& reader, std::array<Word, MaxWords + 1>& words,
+                  std::int32_t& count) {
   count = 0;
   while (!reader.Eof()) {
     if (count == MaxWords) {

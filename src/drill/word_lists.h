@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+namespace rtl {
+class TextReader;
+}
+
 namespace drill {
 
 // A word as its list file holds it: Windows-1251 bytes, compared byte for byte.
@@ -26,5 +30,8 @@ void LoadWordLists(WordLists& lists);
 // Reads one list file into slots 1..MaxWords, counting the lines in count as
 // they are begun; lines past MaxWords are read and dropped.
 void ReadWordList(const char* fileName, std::array<Word, MaxWords + 1>& words, std::int32_t& count);
+// The same from a reader that is already open.
+void ReadWordList(rtl::TextReader& reader, std::array<Word, MaxWords + 1>& words,
+                  std::int32_t& count);
 
 }  // namespace drill

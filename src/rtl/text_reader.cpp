@@ -1,6 +1,8 @@
 #include "text_reader.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace rtl {
 
@@ -14,16 +16,45 @@ bool IsSpecial(char c) {
   return c == kLf || c == kCr || c == kCtrlZ;
 }
 
+// True when one of the eight bytes is below 27, as LF, CR and Ctrl-Z are:
+// the classic "has a byte less than n" bit trick.
+bool HasLowByte(const char* p) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return ((word - kOnes * 27) & ~word & kHighBits) != 0;
+}
+
+// The first LF, CR or Ctrl-Z in [p, end). Text has few bytes below 27, so
+// whole blocks without one are skipped, and only the rest is looked at.
+const char* FindSpecial(const char* p, const char* end) {
+  for (; end - p >= 32; p += 32) {
+    if (!(HasLowByte(p) | HasLowByte(p + 8) | HasLowByte(p + 16) | HasLowByte(p + 24))) continue;
+    if (const char* found = std::find_if(p, p + 32, IsSpecial); found != p + 32) return found;
+  }
+  return std::find_if(p, end, IsSpecial);
+}
+
 }  // namespace
 
 TextReader::TextReader(std::string_view name, std::size_t bufferSize)
-    : file_(name), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+    : file_(std::in_place, name), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
+
+TextReader::TextReader(Memory source, std::size_t bufferSize)
+    : memory_(source.bytes), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
 
 bool TextReader::Fill() {
   if (atFileEnd_) return false;
   pos_ = 0;
   end_ = 0;  // a failed read leaves nothing stale behind
-  end_ = file_.Read(buffer_.data(), buffer_.size());
+  if (file_) {
+    end_ = file_->Read(buffer_.data(), buffer_.size());
+  } else {
+    end_ = std::min(memory_.size(), buffer_.size());
+    if (end_ > 0) std::memcpy(buffer_.data(), memory_.data(), end_);
+    memory_.remove_prefix(end_);
+  }
   if (end_ == 0) atFileEnd_ = true;
   return end_ > 0;
 }
@@ -42,7 +73,7 @@ void TextReader::ConsumeLine(Sink&& sink) {
     if (pos_ == end_ && !Fill()) return;  // the last line needs no LF
     const char* begin = buffer_.data() + pos_;
     const char* filled = buffer_.data() + end_;
-    const char* stop = std::find_if(begin, filled, IsSpecial);
+    const char* stop = FindSpecial(begin, filled);
     sink(begin, stop);
     pos_ += static_cast<std::size_t>(stop - begin);
     if (pos_ == end_) continue;

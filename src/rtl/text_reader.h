@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,13 @@ class TextReader {
   // Opens the file (see InputFile); throws EInOutError.
   explicit TextReader(std::string_view name, std::size_t bufferSize = DefaultBufferSize);
 
+  // Bytes held in memory, read through the same buffer as a file would be:
+  // for tests and tools. The bytes must outlive the reader.
+  struct Memory {
+    std::string_view bytes;
+  };
+  explicit TextReader(Memory source, std::size_t bufferSize = DefaultBufferSize);
+
   // True when the text has ended: no byte left, or the next byte is a Ctrl-Z.
   bool Eof();
   // The next line without its LF and CR bytes; empty once the text has ended.
@@ -32,7 +40,8 @@ class TextReader {
   template <typename Sink>
   void ConsumeLine(Sink&& sink);
 
-  InputFile file_;
+  std::optional<InputFile> file_;  // empty when reading from memory
+  std::string_view memory_;        // what is left of the bytes in memory
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
