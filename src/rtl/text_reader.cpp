@@ -16,21 +16,21 @@ bool IsSpecial(char c) {
   return c == kLf || c == kCr || c == kCtrlZ;
 }
 
-// True when one of the eight bytes is below 27, as LF, CR and Ctrl-Z are:
-// the classic "has a byte less than n" bit trick.
-bool HasLowByte(const char* p) {
+// Non-zero when one of the eight bytes is below 27, as LF, CR and Ctrl-Z
+// are: the classic "has a byte less than n" bit trick.
+std::uint64_t LowBytes(const char* p) {
   constexpr std::uint64_t kOnes = 0x0101010101010101u;
   constexpr std::uint64_t kHighBits = 0x8080808080808080u;
   std::uint64_t word;
   std::memcpy(&word, p, sizeof word);
-  return ((word - kOnes * 27) & ~word & kHighBits) != 0;
+  return (word - kOnes * 27) & ~word & kHighBits;
 }
 
 // The first LF, CR or Ctrl-Z in [p, end). Text has few bytes below 27, so
 // whole blocks without one are skipped, and only the rest is looked at.
 const char* FindSpecial(const char* p, const char* end) {
   for (; end - p >= 32; p += 32) {
-    if (!(HasLowByte(p) | HasLowByte(p + 8) | HasLowByte(p + 16) | HasLowByte(p + 24))) continue;
+    if ((LowBytes(p) | LowBytes(p + 8) | LowBytes(p + 16) | LowBytes(p + 24)) == 0) continue;
     if (const char* found = std::find_if(p, p + 32, IsSpecial); found != p + 32) return found;
   }
   return std::find_if(p, end, IsSpecial);
