@@ -1,0 +1,157 @@
+#include "command.h"
+
+#include "check_lists.h"
+#include "files.h"
+#include "make_lists.h"
+#include "rtl/exceptions.h"
+#include "rtl/input_file.h"
+#include "text.h"
+
+namespace lists {
+
+namespace {
+
+constexpr const char* kHelp =
+    "zhishi-lists — списки слов для тренажёра «Жи-ши».\n"
+    "\n"
+    "Тренажёр берёт слова из двух файлов в своей папке: in1.txt — слова с пропуском\n"
+    "(«маш...на»), in2.txt — те же слова без ошибок, строка в строку, в кодировке\n"
+    "Windows-1251.\n"
+    "\n"
+    "zhishi-lists make СПИСОК [ПАПКА] [--force]\n"
+    "    Делает in1.txt и in2.txt из СПИСКА — обычного текстового файла, где в каждой\n"
+    "    строке одно слово, написанное правильно. Список можно сохранить в UTF-8 или\n"
+    "    в Windows-1251 (ANSI); пустые строки и строки, которые начинаются с #,\n"
+    "    пропускаются. Пропуск ставится на место первой буквы и, а или у после ж, ш,\n"
+    "    ч или щ; другую букву отметьте квадратными скобками: маш[и]на. В списке\n"
+    "    должно быть от 10 до 200 слов. Файлы пишутся в ПАПКУ (без неё — в текущую);\n"
+    "    уже существующие in1.txt и in2.txt заменяются, только если добавить --force.\n"
+    "    При любой ошибке не пишется ни один файл.\n"
+    "\n"
+    "zhishi-lists check [ПАПКА]\n"
+    "    Читает in1.txt и in2.txt из ПАПКИ (без неё — из текущей) так же, как\n"
+    "    тренажёр, и называет каждую ошибку с файлом и номером строки.\n"
+    "\n"
+    "Пример:\n"
+    "    zhishi-lists make слова.txt\n"
+    "    zhishi-lists check\n"
+    "\n"
+    "Код выхода: 0 — всё в порядке, 1 — найдены ошибки, 2 — неверная команда.\n";
+
+bool IsHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h" || arg == "/?" || arg == "help";
+}
+
+int Usage(CommandOutput& output, const std::string& problem) {
+  output.err += "zhishi-lists: " + problem + "\nСправка: zhishi-lists --help\n";
+  return kUsageError;
+}
+
+void Print(CommandOutput& output, const std::vector<Finding>& findings) {
+  for (const Finding& finding : findings) output.out += FormatFinding(finding) + "\n";
+}
+
+int Warnings(const std::vector<Finding>& findings) {
+  return static_cast<int>(findings.size()) - CountProblems(findings);
+}
+
+std::string WithWarnings(std::string text, int warnings) {
+  if (warnings > 0)
+    text += ", " + CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");
+  return text;
+}
+
+std::string ReadSource(const std::string& name) {
+  rtl::InputFile file(name);
+  std::string bytes;
+  char buffer[64 * 1024];
+  while (const std::size_t got = file.Read(buffer, sizeof buffer)) bytes.append(buffer, got);
+  return bytes;
+}
+
+int Make(const std::string& source, const std::string& dir, bool force, CommandOutput& output) {
+  MadeLists made;
+  try {
+    made = MakeLists(ReadSource(source), source);
+  } catch (const rtl::EInOutError& e) {
+    made.findings.push_back({source, 0, Kind::CannotOpen, "файл не читается: " + e.Message()});
+  }
+  Print(output, made.findings);
+  const int problems = CountProblems(made.findings);
+  if (problems > 0) {
+    output.out += "Файлы не записаны: " + CountOf(problems, "ошибка", "ошибки", "ошибок") + "\n";
+    return kProblems;
+  }
+  const std::vector<Finding> written = WriteListPair(dir, made, force);
+  Print(output, written);
+  if (!written.empty()) {
+    output.out += "Файлы не записаны\n";
+    return kProblems;
+  }
+  output.out +=
+      WithWarnings("Записаны " + JoinPath(dir, "in1.txt") + " и " + JoinPath(dir, "in2.txt") +
+                       ": " + CountOf(made.wordCount, "слово", "слова", "слов"),
+                   Warnings(made.findings)) +
+      "\n";
+  return kSound;
+}
+
+int Check(const std::string& dir, CommandOutput& output) {
+  const CheckResult result = CheckListPair(dir);
+  Print(output, result.findings);
+  output.out +=
+      CheckSummary(result.pairCount, CountProblems(result.findings), Warnings(result.findings)) +
+      "\n";
+  return CountProblems(result.findings) > 0 ? kProblems : kSound;
+}
+
+}  // namespace
+
+std::string FormatFinding(const Finding& finding) {
+  std::string line = finding.file;
+  if (finding.line > 0) line += ", строка " + std::to_string(finding.line);
+  line += ": ";
+  if (IsWarning(finding.kind)) line += "предупреждение: ";
+  return line + finding.text;
+}
+
+std::string CheckSummary(int pairs, int problems, int warnings) {
+  std::string text = PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
+                     CountOf(pairs, "пара", "пары", "пар") + " слов: ";
+  text += problems == 0 ? "ошибок нет" : CountOf(problems, "ошибка", "ошибки", "ошибок");
+  return WithWarnings(std::move(text), warnings);
+}
+
+int RunCommand(const std::vector<std::string>& args, CommandOutput& output) {
+  for (const std::string& arg : args) {
+    if (IsHelp(arg)) {
+      output.out += kHelp;
+      return kSound;
+    }
+  }
+  if (args.empty()) return Usage(output, "не указана команда: make или check");
+  const std::string& command = args[0];
+  if (command != "make" && command != "check")
+    return Usage(output, "неизвестная команда «" + command + "»: есть make и check");
+
+  bool force = false;
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--force" && command == "make") {
+      force = true;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage(output, "неизвестный ключ «" + arg + "» для команды " + command);
+    } else {
+      names.push_back(arg);
+    }
+  }
+  const std::size_t fixed = command == "make" ? 1 : 0;
+  if (names.size() < fixed) return Usage(output, "не указан файл со списком слов");
+  if (names.size() > fixed + 1) return Usage(output, "лишний аргумент «" + names.back() + "»");
+  const std::string dir = names.size() > fixed ? names.back() : "";
+  if (!dir.empty() && !files::IsDirectory(dir)) return Usage(output, "нет папки «" + dir + "»");
+  return command == "make" ? Make(names[0], dir, force, output) : Check(dir, output);
+}
+
+}  // namespace lists

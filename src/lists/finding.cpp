@@ -1,0 +1,16 @@
+#include "finding.h"
+
+#include <algorithm>
+
+namespace lists {
+
+bool IsWarning(Kind kind) {
+  return kind == Kind::DuplicateWord || kind == Kind::GappedListLonger;
+}
+
+int CountProblems(const std::vector<Finding>& findings) {
+  return static_cast<int>(std::count_if(findings.begin(), findings.end(),
+                                        [](const Finding& f) { return !IsWarning(f.kind); }));
+}
+
+}  // namespace lists

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lists {
+
+enum class Kind {
+  // Making the lists from a source list.
+  NoGapLetter,
+  BadCharacter,
+  FullStopBeforeGap,
+  BadMark,
+  DuplicateWord,  // a warning
+  FileExists,
+  CannotWrite,
+  // Either command.
+  CannotOpen,
+  TooFewWords,
+  TooManyWords,
+  // Checking a pair of list files.
+  ByteOrderMark,
+  Utf8Text,
+  CrLineEnds,
+  CtrlZ,
+  GappedListShorter,
+  GappedListLonger,  // a warning
+  NoFullStop,
+  GapNotDots,
+  DiffersOutsideGap,
+  GapNotOneLetter,
+};
+
+// One thing a command has to say about a file. line is 1-based; 0 when the
+// finding concerns the file as a whole. text is Russian, UTF-8.
+struct Finding {
+  std::string file;
+  int line = 0;
+  Kind kind;
+  std::string text;
+};
+
+// A warning is reported but does not make a command fail.
+bool IsWarning(Kind kind);
+int CountProblems(const std::vector<Finding>& findings);
+
+}  // namespace lists

@@ -1,0 +1,96 @@
+#include "text.h"
+
+#include "rtl/codepage.h"
+
+namespace lists {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+}  // namespace
+
+bool DecodeUtf8(std::string_view bytes, std::u32string& text) {
+  text.clear();
+  text.reserve(bytes.size());
+  bool valid = true;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      text.push_back(lead);
+      ++i;
+      continue;
+    }
+    // The lead byte tells the length; C0, C1 and F5..FF never lead.
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t ch = lead & (0x7F >> length);
+    std::size_t taken = 1;
+    while (taken < length && i + taken < bytes.size() &&
+           (static_cast<unsigned char>(bytes[i + taken]) & 0xC0) == 0x80) {
+      ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + taken]) & 0x3F);
+      ++taken;
+    }
+    if (length == 0 || taken != length || ch < kLeast[length] || ch > 0x10FFFF ||
+        (ch >= 0xD800 && ch <= 0xDFFF)) {
+      // Resynchronise at the next byte, so one bad byte costs one character.
+      valid = false;
+      text.push_back(kReplacement);
+      ++i;
+      continue;
+    }
+    text.push_back(ch);
+    i += length;
+  }
+  return valid;
+}
+
+void AppendUtf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out.push_back(static_cast<char>(ch));
+  } else if (ch < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  } else if (ch < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  }
+}
+
+std::string ToUtf8(std::u32string_view text) {
+  std::string out;
+  out.reserve(text.size() * 2);
+  for (char32_t ch : text) AppendUtf8(out, ch);
+  return out;
+}
+
+std::string Cp1251ToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char b : bytes) AppendUtf8(out, rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
+  return out;
+}
+
+const char* PluralForm(long count, const char* one, const char* few, const char* many) {
+  const long n = (count < 0 ? -count : count) % 100;
+  if (n >= 11 && n <= 14) return many;
+  if (n % 10 == 1) return one;
+  if (n % 10 >= 2 && n % 10 <= 4) return few;
+  return many;
+}
+
+std::string CountOf(long count, const char* one, const char* few, const char* many) {
+  return std::to_string(count) + " " + PluralForm(count, one, few, many);
+}
+
+}  // namespace lists

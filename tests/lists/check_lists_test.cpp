@@ -1,0 +1,244 @@
+#include "lists/check_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "drill/word_lists.h"
+#include "fixtures.h"
+#include "lists/command.h"
+#include "rtl/exceptions.h"
+#include "scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lists::Kind;
+using lists_testing::Cp;
+using lists_testing::Lines;
+using testing_support::ScratchDirTest;
+using testing_support::WriteFile;
+
+const std::vector<std::wstring> kWords = {L"жираф",   L"чаща", L"щука",    L"чудо",
+                                          L"площадь", L"шило", L"чашка",   L"щавель",
+                                          L"ужин",    L"часы", L"пружина", L"чайка"};
+const std::vector<std::wstring> kGappedWords = {L"ж...раф",   L"ч...ща", L"щ...ка",    L"ч...до",
+                                                L"площ...дь", L"ш...ло", L"ч...шка",   L"щ...вель",
+                                                L"уж...н",    L"ч...сы", L"пруж...на", L"ч...йка"};
+
+// The sample pair's lines in Windows-1251, the first count of them, with
+// line k replaced by a given text where asked.
+std::vector<std::string> Words(const std::vector<std::wstring>& words, std::size_t count = 12,
+                               std::size_t k = 0, const std::wstring& replacement = L"") {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < count; ++i)
+    lines.push_back(Cp(i + 1 == k ? replacement : words[i % words.size()]));
+  return lines;
+}
+std::vector<std::string> Gapped(std::size_t count = 12, std::size_t k = 0,
+                                const std::wstring& replacement = L"") {
+  return Words(kGappedWords, count, k, replacement);
+}
+std::vector<std::string> Correct(std::size_t count = 12, std::size_t k = 0,
+                                 const std::wstring& replacement = L"") {
+  return Words(kWords, count, k, replacement);
+}
+
+std::string Utf8Lines(const std::vector<std::wstring>& words) {
+  std::string text;
+  for (const std::wstring& word : words) {
+    for (wchar_t c : word) {
+      if (c < 0x80) {
+        text.push_back(static_cast<char>(c));
+      } else {
+        text.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      }
+    }
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A list file as a case lays it out: bytes, a folder, or nothing at all.
+struct ListFileLayout {
+  enum { Bytes, Folder, Missing } what = Bytes;
+  std::string bytes;
+};
+ListFileLayout Of(std::string bytes) {
+  return {ListFileLayout::Bytes, std::move(bytes)};
+}
+const ListFileLayout kFolder{ListFileLayout::Folder, ""};
+const ListFileLayout kMissing{ListFileLayout::Missing, ""};
+
+struct Expected {
+  std::string file;
+  int line;
+  Kind kind;
+  std::string snippet;  // must appear in the message
+};
+
+struct CheckCase {
+  const char* what;
+  ListFileLayout in1;
+  ListFileLayout in2;
+  std::vector<Expected> findings;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+void LayOut(const char* name, const ListFileLayout& layout) {
+  if (layout.what == ListFileLayout::Bytes) WriteFile(name, layout.bytes);
+  if (layout.what == ListFileLayout::Folder) fs::create_directory(name);
+}
+
+class CheckListPairTest : public ScratchDirTest, public ::testing::WithParamInterface<CheckCase> {};
+
+TEST_P(CheckListPairTest, NamesEachFaultAndReadsAsTheDrillDoes) {
+  const CheckCase& c = GetParam();
+  LayOut("in1.txt", c.in1);
+  LayOut("in2.txt", c.in2);
+  const lists::CheckResult result = lists::CheckListPair("");
+
+  ASSERT_EQ(result.findings.size(), c.findings.size());
+  for (std::size_t i = 0; i < c.findings.size(); ++i) {
+    const lists::Finding& found = result.findings[i];
+    SCOPED_TRACE(lists::FormatFinding(found));
+    EXPECT_EQ(found.file, c.findings[i].file);
+    EXPECT_EQ(found.line, c.findings[i].line);
+    EXPECT_EQ(found.kind, c.findings[i].kind);
+    EXPECT_NE(found.text.find(c.findings[i].snippet), std::string::npos);
+  }
+
+  drill::WordLists loaded;
+  try {
+    drill::LoadWordLists(loaded);
+  } catch (const rtl::EInOutError&) {
+    // What was read until the failure is what the check must have seen too.
+  }
+  EXPECT_EQ(result.lists.WordCount, loaded.WordCount);
+  EXPECT_EQ(result.lists.GappedWords, loaded.GappedWords);
+  EXPECT_EQ(result.lists.CorrectWords, loaded.CorrectWords);
+}
+
+std::vector<std::string> Joined(std::vector<std::string> lines, std::size_t k) {
+  lines[k - 1] += "\r" + lines[k];
+  lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(k));
+  return lines;
+}
+
+std::string Numbered(const std::wstring& word, int count) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += Cp(word) + std::to_string(k) + "\r\n";
+  return text;
+}
+
+const std::string kPair = "in1.txt и in2.txt";
+
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, CheckListPairTest,
+    ::testing::Values(CheckCase{"Sound", Of(Lines(Gapped())), Of(Lines(Correct())), {}},
+                      CheckCase{"SoundWithLfEndsAndAnOldEndOfFileMark",
+                                Of(Lines(Gapped(), "\n") + "\x1A"),
+                                Of(Lines(Correct())),
+                                {}},
+                      CheckCase{"In1Missing",
+                                kMissing,
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 0, Kind::CannotOpen, "File not found"}}},
+                      CheckCase{"In2IsAFolder",
+                                Of(Lines(Gapped())),
+                                kFolder,
+                                {{"in2.txt", 0, Kind::CannotOpen, "File access denied"}}},
+                      CheckCase{"ByteOrderMark",
+                                Of("\xEF\xBB\xBF" + Lines(Gapped())),
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 1, Kind::ByteOrderMark, "BOM"}}},
+                      CheckCase{"Utf8Text",
+                                Of(Lines(Gapped())),
+                                Of(Utf8Lines(kWords)),
+                                {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
+                      CheckCase{"CrOnlyLineEnds",
+                                Of(Lines(Gapped())),
+                                Of(Lines(Joined(Correct(), 5))),
+                                {{"in2.txt", 5, Kind::CrLineEnds, "2 строки"},
+                                 {"in1.txt", 0, Kind::GappedListLonger, "после 11-й"}}},
+                      CheckCase{"CtrlZCutsTheListShort",
+                                Of(Lines(Gapped(10)) + "\x1A" +
+                                   Lines({Cp(L"пруж...на"), Cp(L"ч...йка")})),
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 11, Kind::CtrlZ, "Ctrl-Z"},
+                                 {"in1.txt", 0, Kind::GappedListShorter, "после строки 10"}}},
+                      CheckCase{"FewerThanTen",
+                                Of(Lines(Gapped(9))),
+                                Of(Lines(Correct(9))),
+                                {{"in2.txt", 0, Kind::TooFewWords, "9 слов"}}},
+                      CheckCase{"MoreThanTwoHundred",
+                                Of(Numbered(L"ч...ща", 201)),
+                                Of(Numbered(L"чаща", 201)),
+                                {{"in1.txt", 201, Kind::TooManyWords, "201 строка"},
+                                 {"in2.txt", 201, Kind::TooManyWords, "первые 200"}}},
+                      CheckCase{"In1ShorterThanIn2",
+                                Of(Lines(Gapped(11))),
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 0, Kind::GappedListShorter, "после строки 11"}}},
+                      CheckCase{"In1LongerIsOnlyAWarning",
+                                Of(Lines(Gapped(13))),
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 0, Kind::GappedListLonger, "после 12-й"}}},
+                      CheckCase{"NoFullStop",
+                                Of(Lines(Gapped(12, 3, L"щука"))),
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 3, Kind::NoFullStop, "«щука»"}}},
+                      CheckCase{"GapNotThreeFullStops",
+                                Of(Lines(Gapped(12, 7, L"ч..шка"))),
+                                Of(Lines(Correct())),
+                                {{"in1.txt", 7, Kind::GapNotDots, "«..ш»"}}},
+                      CheckCase{"FullStopBeforeTheGap",
+                                Of(Lines(Gapped(12, 7, L"т.е.ч...шка"))),
+                                Of(Lines(Correct(12, 7, L"т.е.чашка"))),
+                                {{"in1.txt", 7, Kind::GapNotDots, "точка перед пропуском"}}},
+                      CheckCase{"TrailingBlank",
+                                Of(Lines(Gapped())),
+                                Of(Lines(Correct(12, 4, L"чудо "))),
+                                {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
+                      CheckCase{"TrailingBlankAfterAGapAtTheEnd",
+                                Of(Lines(Gapped(12, 4, L"карандаш..."))),
+                                Of(Lines(Correct(12, 4, L"карандаши "))),
+                                {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
+                      CheckCase{"DiffersOutsideTheGap",
+                                Of(Lines(Gapped())),
+                                Of(Lines(Correct(12, 5, L"площать"))),
+                                {{kPair, 5, Kind::DiffersOutsideGap, "не только в пропуске"}}},
+                      CheckCase{"GapFilledWithTwoLetters",
+                                Of(Lines(Gapped())),
+                                Of(Lines(Correct(12, 6, L"шиило"))),
+                                {{kPair, 6, Kind::GapNotOneLetter, "2 знака, «ии»"}}},
+                      CheckCase{"GapFilledWithNothing",
+                                Of(Lines(Gapped())),
+                                Of(Lines(Correct(12, 6, L"шло"))),
+                                {{kPair, 6, Kind::GapNotOneLetter, "нет ни одной буквы"}}}));
+
+TEST(CheckSummary, CountsInRussian) {
+  struct Case {
+    int pairs, problems, warnings;
+    const char* text;
+  };
+  for (const Case& c : std::vector<Case>{
+           {187, 0, 0, "Проверено 187 пар слов: ошибок нет"},
+           {1, 1, 0, "Проверена 1 пара слов: 1 ошибка"},
+           {22, 3, 0, "Проверено 22 пары слов: 3 ошибки"},
+           {11, 11, 0, "Проверено 11 пар слов: 11 ошибок"},
+           {21, 112, 1, "Проверена 21 пара слов: 112 ошибок, 1 предупреждение"},
+           {0, 0, 4, "Проверено 0 пар слов: ошибок нет, 4 предупреждения"},
+       }) {
+    EXPECT_EQ(lists::CheckSummary(c.pairs, c.problems, c.warnings), c.text);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,115 @@
+#include "lists/command.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "lists/text.h"
+#include "scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lists_testing::Cp;
+using lists_testing::Lines;
+using lists_testing::ReadBytes;
+using lists_testing::WriteBytes;
+using testing_support::ScratchDirTest;
+using testing_support::WriteFile;
+
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string says;  // in the error output
+};
+
+TEST(RunCommand, UsageErrorsExitWithTwoAndWriteNothing) {
+  for (const UsageCase& c : std::vector<UsageCase>{
+           {{}, "не указана команда"},
+           {{"list"}, "неизвестная команда «list»"},
+           {{"make"}, "не указан файл"},
+           {{"make", "words.txt", "a", "b"}, "лишний аргумент «b»"},
+           {{"check", ".", "more"}, "лишний аргумент «more»"},
+           {{"check", "--force"}, "неизвестный ключ «--force»"},
+           {{"make", "words.txt", "--quiet"}, "неизвестный ключ «--quiet»"},
+           {{"check", "no-such-folder"}, "нет папки «no-such-folder»"},
+       }) {
+    lists::CommandOutput output;
+    EXPECT_EQ(lists::RunCommand(c.args, output), lists::kUsageError) << c.says;
+    EXPECT_EQ(output.out, "") << c.says;
+    EXPECT_NE(output.err.find(c.says), std::string::npos) << output.err;
+    EXPECT_NE(output.err.find("zhishi-lists --help"), std::string::npos) << output.err;
+  }
+}
+
+TEST(RunCommand, HelpExplainsBothCommandsWithAnExample) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--help"}, {"make", "-h"}, {"/?"}}) {
+    lists::CommandOutput output;
+    EXPECT_EQ(lists::RunCommand(args, output), lists::kSound);
+    EXPECT_EQ(output.err, "");
+    for (const char* part :
+         {"zhishi-lists make СПИСОК [ПАПКА] [--force]", "zhishi-lists check [ПАПКА]", "маш[и]на",
+          "Пример:", "zhishi-lists make слова.txt", "2 — неверная команда"})
+      EXPECT_NE(output.out.find(part), std::string::npos) << part;
+  }
+}
+
+class CheckCommandTest : public ScratchDirTest {};
+
+TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
+  std::string gapped, correct;
+  for (int k = 1; k <= 12; ++k) {
+    gapped += Cp(k == 3 ? L"щука" : L"ч...ща") + std::to_string(k) + "\r\n";
+    correct += Cp(L"чаща") + std::to_string(k) + (k == 5 ? " \r\n" : "\r\n");
+  }
+  const fs::path folder(u8"списки");
+  fs::create_directory(folder);
+  WriteBytes(folder / "in1.txt", gapped);
+  WriteBytes(folder / "in2.txt", correct);
+  lists::CommandOutput output;
+  EXPECT_EQ(lists::RunCommand({"check", "списки"}, output), lists::kProblems);
+  EXPECT_EQ(output.out,
+            "списки/in1.txt, строка 3: «щука3»: нет пропуска — в строке нет точки\n"
+            "списки/in1.txt и списки/in2.txt, строка 5: «ч...ща5» и «чаща5 » различаются "
+            "пробелами в конце строки: это слово нельзя ответить верно\n"
+            "Проверено 12 пар слов: 2 ошибки\n");
+  EXPECT_EQ(output.err, "");
+}
+
+TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
+  std::string source = "\xEF\xBB\xBF# список\r\n";
+  for (int k = 1; k <= 200; ++k) source += "щука" + std::to_string(k) + "\r\n";
+  WriteFile("words.txt", source);
+  lists::CommandOutput output;
+  ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
+  EXPECT_EQ(output.out, "Записаны in1.txt и in2.txt: 200 слов\n");
+  output = {};
+  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound);
+  EXPECT_EQ(output.out, "Проверено 200 пар слов: ошибок нет\n");
+}
+
+// Files a teacher opens in Notepad: UTF-8 with a byte-order mark, CR LF.
+TEST(ShippedTexts, OpenInNotepadAsTheyAreMeant) {
+  for (const char* name : {"packaging/readme-ru.txt", "data/words.txt"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = ReadBytes(fs::path(ZHISHI_SOURCE_DIR) / name);
+    ASSERT_GT(bytes.size(), 3u);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    std::u32string text;
+    EXPECT_TRUE(lists::DecodeUtf8(bytes, text));
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (bytes[i] == '\n') {
+        ASSERT_TRUE(i > 0 && bytes[i - 1] == '\r') << "byte " << i;
+      }
+      if (bytes[i] == '\r') {
+        ASSERT_TRUE(i + 1 < bytes.size() && bytes[i + 1] == '\n') << "byte " << i;
+      }
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  }
+}
+
+}  // namespace

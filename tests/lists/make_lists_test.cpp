@@ -1,0 +1,192 @@
+#include "lists/make_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "lists/command.h"
+#include "scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lists::Kind;
+using lists_testing::Cp;
+using lists_testing::FolderContents;
+using lists_testing::Lines;
+using lists_testing::ReadBytes;
+using testing_support::ScratchDirTest;
+using testing_support::WriteFile;
+
+// A teacher's list: a comment, a blank line, blanks around a word, a marked
+// letter the rule would not pick (it would take чаши's first а), a word with
+// two candidates (чаща), mixed line ends and none after the last word.
+const std::string kSource =
+    "# мой список\r\n\r\n  жираф \r\nчаш[и]\nчаща\rчудо\nплощадь\nшило\nчашка\n"
+    "щавель\n\tужин\nчасы";
+const std::string kGapped =
+    Lines({Cp(L"ж...раф"), Cp(L"чаш..."), Cp(L"ч...ща"), Cp(L"ч...до"), Cp(L"площ...дь"),
+           Cp(L"ш...ло"), Cp(L"ч...шка"), Cp(L"щ...вель"), Cp(L"уж...н"), Cp(L"ч...сы")});
+const std::string kCorrect =
+    Lines({Cp(L"жираф"), Cp(L"чаши"), Cp(L"чаща"), Cp(L"чудо"), Cp(L"площадь"), Cp(L"шило"),
+           Cp(L"чашка"), Cp(L"щавель"), Cp(L"ужин"), Cp(L"часы")});
+
+std::string Numbered(int count) {
+  std::string text;
+  for (int k = 1; k <= count; ++k) text += "чаща" + std::to_string(k) + "\n";
+  return text;
+}
+
+struct Expected {
+  int line;
+  Kind kind;
+  std::string snippet;  // must appear in the message
+};
+
+struct MakeCase {
+  const char* what;
+  std::string source;
+  std::vector<Expected> findings;
+  bool made;  // the pair is the sample one, with extra appended
+  std::string extraGapped = "";
+  std::string extraCorrect = "";
+};
+
+void PrintTo(const MakeCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class MakeListsTest : public ::testing::TestWithParam<MakeCase> {};
+
+TEST_P(MakeListsTest, MakesThePairOrSaysWhyNot) {
+  const MakeCase& c = GetParam();
+  const lists::MadeLists made = lists::MakeLists(c.source, "words.txt");
+  ASSERT_EQ(made.findings.size(), c.findings.size());
+  for (std::size_t i = 0; i < c.findings.size(); ++i) {
+    SCOPED_TRACE(lists::FormatFinding(made.findings[i]));
+    EXPECT_EQ(made.findings[i].file, "words.txt");
+    EXPECT_EQ(made.findings[i].line, c.findings[i].line);
+    EXPECT_EQ(made.findings[i].kind, c.findings[i].kind);
+    EXPECT_NE(made.findings[i].text.find(c.findings[i].snippet), std::string::npos);
+  }
+  if (c.made) {
+    EXPECT_EQ(made.gapped, kGapped + c.extraGapped);
+    EXPECT_EQ(made.correct, kCorrect + c.extraCorrect);
+  } else {
+    EXPECT_EQ(made.gapped, "");
+    EXPECT_EQ(made.correct, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, MakeListsTest,
+    ::testing::Values(
+        MakeCase{"Utf8", kSource, {}, true},
+        MakeCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" + kSource, {}, true},
+        MakeCase{"Windows1251",
+                 Cp(L"# мой список\r\n\r\n  жираф \r\nчаш[и]\nчаща\rчудо\n"
+                    L"площадь\nшило\nчашка\nщавель\n\tужин\nчасы"),
+                 {},
+                 true},
+        MakeCase{"DuplicateIsAWarning",
+                 kSource + "\nчаща",
+                 {{13, Kind::DuplicateWord, "строке 5"}},
+                 true,
+                 Cp(L"ч...ща\r\n"),
+                 Cp(L"чаща\r\n")},
+        MakeCase{
+            "NoLetterToPractise", kSource + "\nдом", {{13, Kind::NoGapLetter, "«дом»"}}, false},
+        MakeCase{"StressMarkNotInWindows1251",
+                 kSource + "\nжи\u0301вот",
+                 {{13, Kind::BadCharacter, "U+0301"}},
+                 false},
+        MakeCase{"ControlCharacterInAWord",
+                 kSource + "\nчу\x1A"
+                           "до",
+                 {{13, Kind::BadCharacter, "U+001A"}},
+                 false},
+        MakeCase{"FullStopBeforeTheGap",
+                 kSource + "\nт.е.чаща",
+                 {{13, Kind::FullStopBeforeGap, "«т.е.чаща»"}},
+                 false},
+        MakeCase{
+            "MarkOfTwoLetters", kSource + "\nмаш[ин]а", {{13, Kind::BadMark, "маш[и]на"}}, false},
+        MakeCase{"UnclosedMark", kSource + "\nмаш[ина", {{13, Kind::BadMark, "маш[и]на"}}, false},
+        MakeCase{"FewerThanTen",
+                 "жираф\nчаща\nщука\nчудо\nшило\nчашка\nщавель\nужин\nчасы\n",
+                 {{0, Kind::TooFewWords, "9 слов"}},
+                 false},
+        MakeCase{"MoreThanTwoHundred",
+                 "# 201\n" + Numbered(201),
+                 {{202, Kind::TooManyWords, "201"}},
+                 false}));
+
+// The all-or-nothing write, run through the command as a teacher would.
+class WriteListPairTest : public ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    WriteFile("words.txt", kSource);
+  }
+  int Make(std::vector<std::string> args) {
+    args.insert(args.begin(), {"make", "words.txt"});
+    lists::CommandOutput output;
+    const int code = lists::RunCommand(args, output);
+    out_ = output.out + output.err;
+    return code;
+  }
+  std::string out_;
+};
+
+TEST_F(WriteListPairTest, WritesBothIntoTheFolderAndNothingElse) {
+  fs::create_directory("lists");
+  ASSERT_EQ(Make({"lists"}), lists::kSound) << out_;
+  EXPECT_EQ(ReadBytes("lists/in1.txt"), kGapped);
+  EXPECT_EQ(ReadBytes("lists/in2.txt"), kCorrect);
+  EXPECT_EQ(std::distance(fs::directory_iterator("lists"), fs::directory_iterator()), 2);
+  EXPECT_NE(out_.find("10 слов"), std::string::npos) << out_;
+}
+
+TEST_F(WriteListPairTest, NeverReplacesAnExistingFileUnasked) {
+  WriteFile("in2.txt", "old");
+  EXPECT_EQ(Make({}), lists::kProblems);
+  EXPECT_NE(out_.find("in2.txt: файл уже есть"), std::string::npos) << out_;
+  EXPECT_EQ(ReadBytes("in2.txt"), "old");
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
+
+  ASSERT_EQ(Make({"--force"}), lists::kSound) << out_;
+  EXPECT_EQ(ReadBytes("in1.txt"), kGapped);
+  EXPECT_EQ(ReadBytes("in2.txt"), kCorrect);
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
+}
+
+TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
+  WriteFile("in1.txt", "old");
+  fs::create_directory("in2.txt");
+  EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_NE(out_.find("не удалось записать"), std::string::npos) << out_;
+  EXPECT_EQ(ReadBytes("in1.txt"), "old");
+  EXPECT_TRUE(fs::is_directory("in2.txt"));
+  EXPECT_TRUE(fs::is_empty("in2.txt"));
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
+
+  fs::remove("in1.txt");
+  EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
+}
+
+TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
+  WriteFile("words.txt", kSource + "\nдом");
+  EXPECT_EQ(Make({}), lists::kProblems);
+  EXPECT_NE(out_.find("words.txt, строка 13: «дом»"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("Файлы не записаны: 1 ошибка"), std::string::npos) << out_;
+  fs::remove("words.txt");
+  EXPECT_EQ(Make({}), lists::kProblems);
+  EXPECT_NE(out_.find("words.txt: файл не читается: File not found"), std::string::npos) << out_;
+  EXPECT_TRUE(FolderContents().empty());
+}
+
+}  // namespace
