@@ -1,6 +1,8 @@
 #include "graphics.h"
 
 #include <array>
+#include <map>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -60,12 +62,22 @@ const Family* FamilyOf(const std::wstring& face) {
 }  // namespace
 
 std::wstring ResolveFace(const std::string& name, int charset) {
+  // Asking the system is slow and every control asks: once per face and charset.
+  static std::map<std::pair<std::string, int>, std::wstring> resolved;
+  auto [it, inserted] = resolved.try_emplace({name, charset});
+  if (!inserted) return it->second;
   std::wstring face = Widen(name);
+  it->second = face;  // the font mapper picks something
   if (FaceInstalled(face, charset)) return face;
-  if (const Family* family = FamilyOf(face))
-    for (const wchar_t* f : family->faces)
-      if (f && FaceInstalled(f, charset)) return f;
-  return face;  // the font mapper picks something
+  if (const Family* family = FamilyOf(face)) {
+    for (const wchar_t* f : family->faces) {
+      if (f && FaceInstalled(f, charset)) {
+        it->second = f;
+        break;
+      }
+    }
+  }
+  return it->second;
 }
 
 TFont::TFont(const FontDesc& desc)
