@@ -157,6 +157,22 @@ void ProgramTest::TearDown() {
   }
 }
 
+namespace {
+bool loopTimedOut = false;
+void CALLBACK EndStuckLoop(HWND, UINT, UINT_PTR, DWORD) {
+  loopTimedOut = true;
+  gui::Application.Terminate();
+}
+}  // namespace
+
+bool ProgramTest::RunUntilTerminated() {
+  loopTimedOut = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 5000, EndStuckLoop);
+  gui::Application.Run();
+  KillTimer(nullptr, timer);
+  return gui::Application.Terminated() && !loopTimedOut;
+}
+
 void ProgramTest::Pump() {
   // Twice, with a pause, so that messages posted while serving are served too.
   for (int i = 0; i < 2; ++i) {

@@ -68,6 +68,8 @@ class ProgramTest : public testing::Test {
   static void Type(const std::wstring& text);
   static void Click(gui::TButton* button);
   static HWND Focus() { return GetFocus(); }
+  // Runs the program's own loop; false if it had not ended after five seconds.
+  static bool RunUntilTerminated();
   // Answers the word on show rightly (or with the given text) and presses Enter.
   void Answer(const std::wstring& text);
   std::wstring RightAnswer() const;

@@ -126,10 +126,15 @@ TEST_F(MainWindowTest, TextTypedBeforeTheFirstPressIsDiscarded) {
 TEST_F(MainWindowTest, EnterRightAfterStartEndsTheProgram) {
   // Through the program's own loop: Run returns once the main window is closed.
   PostMessageW(Form1->Button1->Handle(), WM_KEYDOWN, VK_RETURN, 1);
-  SetTimer(nullptr, 0, 5000, nullptr);  // a stuck loop fails instead of hanging
-  gui::Application.Run();
-  EXPECT_TRUE(gui::Application.Terminated());
+  EXPECT_TRUE(RunUntilTerminated());
   EXPECT_EQ(Task.Current, 0);
+}
+
+TEST_F(MainWindowTest, SpaceRightAfterStartEndsTheProgramToo) {
+  UINT scan = MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC);
+  PostMessageW(Form1->Button1->Handle(), WM_KEYDOWN, VK_SPACE, 1 | (scan << 16));
+  PostMessageW(Form1->Button1->Handle(), WM_KEYUP, VK_SPACE, 1 | (scan << 16) | (3u << 30));
+  EXPECT_TRUE(RunUntilTerminated());
 }
 
 TEST_F(MainWindowTest, TabOrderArrowKeysAndTheDefaultFrame) {

@@ -117,9 +117,7 @@ TEST_F(RuleWindowTest, ShownAgainAtTheSamePlaceAfterTheMainWindowMoved) {
 TEST_F(RuleWindowTest, ClosingTheMainWindowWhileItIsShownEndsTheProgram) {
   Click(Form1->Button3);
   PostMessageW(Form1->Handle(), WM_CLOSE, 0, 0);
-  SetTimer(nullptr, 0, 5000, nullptr);
-  gui::Application.Run();
-  EXPECT_TRUE(gui::Application.Terminated());
+  EXPECT_TRUE(RunUntilTerminated());
 }
 
 // The picture as the embedded PNG holds it, decoded here on its own.

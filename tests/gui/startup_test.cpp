@@ -125,9 +125,7 @@ TEST_F(StartupTest, ApplicationWindowOwnsTheFormsAndShowsWhileOneIsVisible) {
   EXPECT_EQ(Form1->Caption(), W("Правописание гласных после шипящих   "));
   // Close from the taskbar button's menu closes the main form.
   PostMessageW(app, WM_CLOSE, 0, 0);
-  SetTimer(nullptr, 0, 5000, nullptr);
-  gui::Application.Run();
-  EXPECT_TRUE(gui::Application.Terminated());
+  EXPECT_TRUE(RunUntilTerminated());
 }
 
 }  // namespace
