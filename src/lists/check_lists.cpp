@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "files.h"
 #include "make_lists.h"
 #include "rtl/exceptions.h"
-#include "rtl/input_file.h"
 #include "rtl/text_reader.h"
 #include "text.h"
 
@@ -30,14 +30,6 @@ struct ListFile {
   int firstJoined = 0;  // the first entry made of several lines, 0 for none
 };
 
-std::string ReadAll(const std::string& name) {
-  rtl::InputFile file(name);
-  std::string bytes;
-  char buffer[64 * 1024];
-  while (const std::size_t got = file.Read(buffer, sizeof buffer)) bytes.append(buffer, got);
-  return bytes;
-}
-
 int CountLines(const std::string& name) {
   rtl::TextReader reader(name);
   int lines = 0;
@@ -56,7 +48,7 @@ void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& 
     drill::ReadWordList(file.name.c_str(), words, count);
     file.count = count;
     file.lineCount = CountLines(file.name);
-    file.bytes = ReadAll(file.name);
+    file.bytes = files::ReadAll(file.name);
     file.read = true;
   } catch (const rtl::EInOutError& e) {
     findings.push_back({file.name, 0, Kind::CannotOpen,

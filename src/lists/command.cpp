@@ -4,7 +4,6 @@
 #include "files.h"
 #include "make_lists.h"
 #include "rtl/exceptions.h"
-#include "rtl/input_file.h"
 #include "text.h"
 
 namespace lists {
@@ -61,18 +60,10 @@ std::string WithWarnings(std::string text, int warnings) {
   return text;
 }
 
-std::string ReadSource(const std::string& name) {
-  rtl::InputFile file(name);
-  std::string bytes;
-  char buffer[64 * 1024];
-  while (const std::size_t got = file.Read(buffer, sizeof buffer)) bytes.append(buffer, got);
-  return bytes;
-}
-
 int Make(const std::string& source, const std::string& dir, bool force, CommandOutput& output) {
   MadeLists made;
   try {
-    made = MakeLists(ReadSource(source), source);
+    made = MakeLists(files::ReadAll(source), source);
   } catch (const rtl::EInOutError& e) {
     made.findings.push_back({source, 0, Kind::CannotOpen, "файл не читается: " + e.Message()});
   }

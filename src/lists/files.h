@@ -17,5 +17,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
 // Replaces an existing file at to, but not a folder.
 bool Rename(const std::string& from, const std::string& to, std::string& error);
 bool Remove(const std::string& path);
+// The whole file, opened as the drill opens its lists; throws rtl::EInOutError.
+std::string ReadAll(const std::string& path);
 
 }  // namespace lists::files

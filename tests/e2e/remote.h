@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "form_descriptions.h"  // the controls' IDs
+
 inline const wchar_t* const MainCaption =
     L"\u041f\u0440\u0430\u0432\u043e\u043f\u0438\u0441\u0430\u043d\u0438\u0435 "
     L"\u0433\u043b\u0430\u0441\u043d\u044b\u0445 \u043f\u043e\u0441\u043b\u0435 "
@@ -14,7 +16,6 @@ inline const wchar_t* const RuleCaption = L"\u041f\u0440\u0430\u0432\u0438\u043b
 inline const wchar_t* const Start = L"\u041d\u0430\u0447\u0430\u0442\u044c";  // Начать
 inline const wchar_t* const Check =
     L"\u041f\u0440\u043e\u0432\u0435\u0440\u0438\u0442\u044c";  // Проверить
-constexpr int IdButton1 = 101, IdButton2 = 102, IdEdit1 = 103, IdButton3 = 104;
 
 bool WaitFor(const std::function<bool()>& condition, int ms = 10000);
 // A window's text, asked across processes.

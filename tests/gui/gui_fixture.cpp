@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "gui/text.h"
+#include "remote.h"
 #include "rtl/codepage.h"
 
 namespace fs = std::filesystem;
@@ -37,35 +38,11 @@ const std::vector<BoxSeen>& BoxWatcher::Wait() {
 
 namespace {
 
-struct Search {
-  DWORD pid;
-  HWND found;
-};
-
-BOOL CALLBACK FindBox(HWND hwnd, LPARAM lp) {
-  auto* search = reinterpret_cast<Search*>(lp);
-  wchar_t cls[16];
-  DWORD pid = 0;
-  GetWindowThreadProcessId(hwnd, &pid);
-  if (pid == search->pid && IsWindowVisible(hwnd) && GetClassNameW(hwnd, cls, 16) &&
-      lstrcmpW(cls, L"#32770") == 0) {
-    search->found = hwnd;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 BOOL CALLBACK CountButtons(HWND hwnd, LPARAM lp) {
   wchar_t cls[16];
   if (GetClassNameW(hwnd, cls, 16) && lstrcmpiW(cls, L"Button") == 0 && IsWindowVisible(hwnd))
     ++*reinterpret_cast<int*>(lp);
   return TRUE;
-}
-
-std::wstring Text(HWND hwnd) {
-  wchar_t buffer[1024];
-  int n = GetWindowTextW(hwnd, buffer, 1024);
-  return std::wstring(buffer, static_cast<size_t>(n));
 }
 
 }  // namespace
@@ -77,13 +54,11 @@ void BoxWatcher::Watch(int expected, int timeoutMs) {
   } done{done_};
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   while (static_cast<int>(seen_.size()) < expected && std::chrono::steady_clock::now() < deadline) {
-    Search search{GetCurrentProcessId(), nullptr};
-    EnumWindows(FindBox, reinterpret_cast<LPARAM>(&search));
-    if (!search.found) {
+    HWND box = FindVisible(GetCurrentProcessId(), L"#32770");
+    if (!box) {
       Sleep(10);
       continue;
     }
-    HWND box = search.found;
     Sleep(50);  // let it finish showing
     BoxSeen seen;
     seen.caption = Text(box);
