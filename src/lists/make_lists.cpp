@@ -38,17 +38,6 @@ std::string CodePoint(char32_t c) {
   return buffer;
 }
 
-std::u32string DecodeSource(std::string_view source) {
-  std::u32string text;
-  if (source.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-    DecodeUtf8(source.substr(kUtf8Bom.size()), text);  // bad bytes become U+FFFD
-  } else if (!DecodeUtf8(source, text)) {
-    text.clear();
-    for (char b : source) text.push_back(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
-  }
-  return text;
-}
-
 // Lines end with LF, CR LF or CR alone: whatever the teacher's editor wrote.
 std::vector<std::u32string> SplitLines(const std::u32string& text) {
   std::vector<std::u32string> lines(1);
@@ -71,9 +60,21 @@ std::u32string Trim(const std::u32string& line) {
   return line.substr(begin, end - begin);
 }
 
+// A line as Windows-1251 bytes, "?" for what that code page lacks.
+std::string AsCp1251(const std::u32string& line) {
+  std::string bytes;
+  for (char32_t c : line) {
+    char byte = '?';
+    rtl::UnicodeToCp1251(c, byte);
+    bytes.push_back(byte);
+  }
+  return bytes;
+}
+
 struct Entry {
   std::string gapped;
   std::string correct;
+  int gap = -1;
 };
 
 // Either fills entry or returns the problem's kind and text.
@@ -120,12 +121,7 @@ bool MakeEntry(const std::u32string& line, Entry& entry, Kind& kind, std::string
   }
 
   if (gap == std::u32string::npos) {
-    for (std::size_t i = 1; i < word.size(); ++i) {
-      if (IsSibilant(word[i - 1]) && IsPractisedVowel(word[i])) {
-        gap = i;
-        break;
-      }
-    }
+    if (const int usual = UsualGap(word); usual >= 0) gap = static_cast<std::size_t>(usual);
     if (gap == std::u32string::npos) {
       kind = Kind::NoGapLetter;
       text = "«" + ToUtf8(word) +
@@ -143,10 +139,28 @@ bool MakeEntry(const std::u32string& line, Entry& entry, Kind& kind, std::string
   // Every character is one byte now, so character positions are byte positions.
   entry.gapped = correct.substr(0, gap) + "..." + correct.substr(gap + 1);
   entry.correct = std::move(correct);
+  entry.gap = static_cast<int>(gap);
   return true;
 }
 
 }  // namespace
+
+std::u32string DecodeSource(std::string_view source) {
+  std::u32string text;
+  if (source.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+    DecodeUtf8(source.substr(kUtf8Bom.size()), text);  // bad bytes become U+FFFD
+  } else if (!DecodeUtf8(source, text)) {
+    text.clear();
+    for (char b : source) text.push_back(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
+  }
+  return text;
+}
+
+int UsualGap(const std::u32string& word) {
+  for (std::size_t i = 1; i < word.size(); ++i)
+    if (IsSibilant(word[i - 1]) && IsPractisedVowel(word[i])) return static_cast<int>(i);
+  return -1;
+}
 
 MadeLists MakeLists(std::string_view source, const std::string& sourceName) {
   MadeLists made;
@@ -169,9 +183,11 @@ MadeLists MakeLists(std::string_view source, const std::string& sourceName) {
     std::string text;
     if (!MakeEntry(line, entry, kind, text)) {
       made.findings.push_back({sourceName, lineNo, kind, std::move(text)});
+      made.words.push_back({lineNo, AsCp1251(line), "", -1});
       problems = true;
       continue;
     }
+    made.words.push_back({lineNo, entry.correct, entry.gapped, entry.gap});
     const auto [seen, added] = firstLine.emplace(entry.correct, lineNo);
     if (!added) {
       made.findings.push_back({sourceName, lineNo, Kind::DuplicateWord,
