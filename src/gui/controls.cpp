@@ -15,7 +15,9 @@ TControl::TControl(TForm& owner, const ControlDesc& desc)
       bounds_{desc.Left, desc.Top, desc.Left + desc.Width, desc.Top + desc.Height},
       visible_(desc.Visible),
       caption_(Widen(desc.Caption)),
-      font_(std::make_unique<TFont>(desc.Font)) {}
+      font_(std::make_unique<TFont>(desc.Font)),
+      anchors_(desc.Anchors),
+      shortCut_(desc.ShortCut) {}
 
 TControl::~TControl() = default;
 
@@ -40,10 +42,12 @@ void TControl::Invalidate() {
 void TControl::SetBoundsRect(const RECT& r) {
   if (EqualRect(&r, &bounds_)) return;
   Invalidate();
+  const bool resized = r.right - r.left != Width() || r.bottom - r.top != Height();
   bounds_ = r;
   if (handle_)
     SetWindowPos(handle_, nullptr, r.left, r.top, Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   Invalidate();
+  if (resized) Resized();
 }
 
 void TControl::SetVisible(bool visible) {
@@ -136,6 +140,12 @@ void TButton::CaptionChanged() {
 
 void TButton::Click() {
   if (onClick_) (owner_.*onClick_)(this);
+}
+
+bool TButton::Command(WORD code) {
+  if (code != BN_CLICKED) return false;
+  Click();
+  return true;
 }
 
 void TButton::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -56,8 +56,18 @@ class TControl : public TObject {
   // Called by the form after the layout has been scaled.
   virtual void Loaded() {}
 
+  unsigned Anchors() const { return anchors_; }
+  TShortCut ShortCut() const { return shortCut_; }
+  // A notification of a child window (WM_COMMAND's code, WM_NOTIFY); true when taken.
+  virtual bool Command(WORD) { return false; }
+  virtual bool Notify(const NMHDR&, LRESULT&) { return false; }
+  // A key the control handles itself, which the form must not take as a dialog key.
+  virtual bool WantsKey(WPARAM) const { return false; }
+
  protected:
   virtual void CaptionChanged() { Invalidate(); }
+  // The control's size changed (the form was resized).
+  virtual void Resized() {}
   void Invalidate();
   void CreateChild(const wchar_t* className, DWORD style, DWORD exStyle);
 
@@ -70,6 +80,8 @@ class TControl : public TObject {
   std::wstring caption_;
   std::unique_ptr<TFont> font_;
   HWND handle_ = nullptr;
+  unsigned anchors_;
+  TShortCut shortCut_;
 };
 
 class TLabel : public TControl {
@@ -94,6 +106,7 @@ class TButton : public TControl {
   bool Default() const { return default_; }
   void Click();
   void DrawItem(const DRAWITEMSTRUCT& item);
+  bool Command(WORD code) override;
 
  protected:
   void CaptionChanged() override;

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "application.h"
+#include "list_view.h"
+#include "memo.h"
 #include "rtl/exceptions.h"
 #include "scaling.h"
 #include "text.h"
@@ -16,6 +18,8 @@ namespace {
 constexpr DWORD DialogStyle =
     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
+constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+constexpr DWORD SizeableExStyle = WS_EX_WINDOWEDGE;
 
 // The height of "0" in the form's font: the measure the layout is scaled by.
 int MeasureTextHeight(const FontDesc& desc) {
@@ -44,7 +48,11 @@ class PaintScope {
 }  // namespace
 
 TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
-    : name_(desc.Name), handlers_(handlers), color_(desc.Color) {
+    : name_(desc.Name),
+      handlers_(handlers),
+      color_(desc.Color),
+      designTextHeight_(desc.TextHeight),
+      sizeable_(desc.BorderStyle == TBorderStyle::bsSizeable) {
   const int dpi = Screen.PixelsPerInch();
   FontDesc formFont = desc.Font;
   if (dpi != desc.PixelsPerInch) formFont.Height = MulDiv(formFont.Height, dpi, desc.PixelsPerInch);
@@ -54,13 +62,17 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
 
   RECT frame{0, 0, scale ? ScaleValue(desc.ClientWidth, m, d) : desc.ClientWidth,
              scale ? ScaleValue(desc.ClientHeight, m, d) : desc.ClientHeight};
-  AdjustWindowRectEx(&frame, DialogStyle, FALSE, DialogExStyle);
-  CreateWindowExW(DialogExStyle, WindowClassName(), Widen(desc.Caption).c_str(), DialogStyle,
-                  desc.Left, desc.Top, frame.right - frame.left, frame.bottom - frame.top,
+  const DWORD style = sizeable_ ? SizeableStyle : DialogStyle;
+  const DWORD exStyle = sizeable_ ? SizeableExStyle : DialogExStyle;
+  AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+  // Never made smaller than designed.
+  minTrack_ = {frame.right - frame.left, frame.bottom - frame.top};
+  CreateWindowExW(exStyle, WindowClassName(), Widen(desc.Caption).c_str(), style, desc.Left,
+                  desc.Top, frame.right - frame.left, frame.bottom - frame.top,
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
                   static_cast<TWindowObject*>(this));
   if (!handle_) throw rtl::Exception("The window " + name_ + " could not be created");
-  RemoveSystemMenuItems();
+  if (!sizeable_) RemoveSystemMenuItems();
 
   for (const ControlDesc& designed : desc.Controls) {
     ControlDesc c = designed;
@@ -85,10 +97,42 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
       case ControlClass::TImage:
         controls_.push_back(std::make_unique<TImage>(*this, c));
         break;
+      case ControlClass::TMemo:
+        controls_.push_back(std::make_unique<TMemo>(*this, c, BindHandler(c.OnChange)));
+        break;
+      case ControlClass::TListView:
+        controls_.push_back(std::make_unique<TListView>(*this, c, BindHandler(c.OnClick)));
+        break;
     }
   }
   for (auto& control : controls_) control->Loaded();
+  builtClient_ = {ClientWidth(), ClientHeight()};
+  for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
   onCreate_ = BindHandler(desc.OnCreate);
+}
+
+int TForm::Scaled(int designValue) const {
+  return designTextHeight_ > 0 ? ScaleValue(designValue, textHeight_, designTextHeight_)
+                               : designValue;
+}
+
+void TForm::AlignControls() {
+  if (builtBounds_.size() != controls_.size()) return;  // still being built
+  const int dx = ClientWidth() - builtClient_.cx;
+  const int dy = ClientHeight() - builtClient_.cy;
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    const unsigned anchors = controls_[i]->Anchors();
+    RECT r = builtBounds_[i];
+    if (anchors & akRight) {
+      r.right += dx;
+      if (!(anchors & akLeft)) r.left += dx;
+    }
+    if (anchors & akBottom) {
+      r.bottom += dy;
+      if (!(anchors & akTop)) r.top += dy;
+    }
+    controls_[i]->SetBoundsRect(r);
+  }
 }
 
 TForm::~TForm() {
@@ -265,11 +309,62 @@ void TForm::SelectNext(TControl* from, bool forward) {
   SetFocus(order[i]->Handle());
 }
 
+bool TForm::Mnemonic(wchar_t key) {
+  const wchar_t upper = static_cast<wchar_t>(
+      reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(key)))));
+  for (size_t i = 0; i < controls_.size(); ++i) {
+    const std::wstring& caption = controls_[i]->Caption();
+    const size_t amp = caption.find(L'&');
+    if (amp == std::wstring::npos || amp + 1 >= caption.size()) continue;
+    const wchar_t letter = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(
+        CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(caption[amp + 1])))));
+    if (letter != upper) continue;
+    HWND h = controls_[i]->Handle();
+    if (auto* button = dynamic_cast<TButton*>(controls_[i].get())) {
+      if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+      SetFocus(h);
+      button->Click();
+      return true;
+    }
+    if (!h) {
+      // A label's letter moves to the control after it, as a dialog's static text does.
+      for (size_t j = i + 1; j < controls_.size(); ++j) {
+        HWND next = controls_[j]->Handle();
+        if (next && controls_[j]->TabOrder() >= 0 && IsWindowVisible(next)) {
+          SetFocus(next);
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+bool TForm::ShortCutKey(WPARAM key) {
+  unsigned shift = 0;
+  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
+  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
+  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
+  if (!shift) return false;
+  for (auto& control : controls_) {
+    auto* button = dynamic_cast<TButton*>(control.get());
+    if (button && button->ShortCut() == ShortCut(static_cast<unsigned>(key), shift) &&
+        IsWindowEnabled(button->Handle())) {
+      button->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
 bool TForm::DialogKey(const MSG& msg) {
+  if (msg.message == WM_SYSCHAR) return Mnemonic(static_cast<wchar_t>(msg.wParam));
   if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
   TControl* focused = nullptr;
   for (auto& control : controls_)
     if (control->Handle() && control->Handle() == msg.hwnd) focused = control.get();
+  if (ShortCutKey(msg.wParam)) return true;
+  if (focused && focused->WantsKey(msg.wParam)) return false;
   auto* button = dynamic_cast<TButton*>(focused);
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -401,8 +496,25 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_COMMAND:
-      if (HIWORD(wp) == BN_CLICKED && lp) {
-        if (auto* button = dynamic_cast<TButton*>(ControlById(LOWORD(wp)))) button->Click();
+      if (lp) {
+        if (TControl* control = ControlById(LOWORD(wp)); control && control->Command(HIWORD(wp)))
+          return 0;
+      }
+      break;
+    case WM_NOTIFY: {
+      const auto& header = *reinterpret_cast<const NMHDR*>(lp);
+      if (TControl* control = ControlById(static_cast<int>(header.idFrom))) {
+        LRESULT handled = 0;
+        if (control->Notify(header, handled)) return handled;
+      }
+      break;
+    }
+    case WM_SIZE:
+      if (wp != SIZE_MINIMIZED) AlignControls();
+      return 0;
+    case WM_GETMINMAXINFO:
+      if (sizeable_) {
+        reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {minTrack_.cx, minTrack_.cy};
         return 0;
       }
       break;

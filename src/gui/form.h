@@ -47,6 +47,8 @@ class TForm : public TObject, public TWindowObject {
   TColor Color() const { return color_; }
   // M, the height of "0" in the form's font, that scaled the layout.
   int TextHeight() const { return textHeight_; }
+  // A length of the design, scaled as the layout was.
+  int Scaled(int designValue) const;
 
   bool Visible() const;
   void SetVisible(bool visible);
@@ -89,6 +91,9 @@ class TForm : public TObject, public TWindowObject {
   void SelectNext(TControl* from, bool forward);
   void FocusChanged();
   TControl* ControlById(int id) const;
+  void AlignControls();
+  bool Mnemonic(wchar_t key);
+  bool ShortCutKey(WPARAM key);
   friend class TControl;
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
@@ -100,6 +105,12 @@ class TForm : public TObject, public TWindowObject {
   std::vector<std::unique_ptr<TControl>> controls_;
   TNotifyEvent onCreate_ = nullptr;
   HWND savedFocus_ = nullptr;
+  int designTextHeight_ = 0;
+  bool sizeable_ = false;
+  SIZE minTrack_{};
+  // The client size and the controls' bounds as built, which the anchors keep to.
+  SIZE builtClient_{};
+  std::vector<RECT> builtBounds_;
 };
 
 }  // namespace gui

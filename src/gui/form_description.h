@@ -7,8 +7,25 @@
 namespace gui {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class TBorderStyle { bsDialog };
-enum class ControlClass { TLabel, TButton, TEdit, TImage };
+enum class TBorderStyle { bsDialog, bsSizeable };
+enum class ControlClass { TLabel, TButton, TEdit, TImage, TMemo, TListView };
+
+// Which edges of the form a control keeps its distance to as the form is resized.
+enum TAnchor : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
+// A key with its modifiers, as a control's shortcut: ShortCut('S', ssCtrl).
+enum TShiftState : unsigned { ssShift = 0x100, ssCtrl = 0x200, ssAlt = 0x400 };
+using TShortCut = unsigned;
+constexpr TShortCut ShortCut(unsigned key, unsigned shift) {
+  return key | shift;
+}
+
+// A column of a list view: caption (UTF-8) and width at the form's PixelsPerInch;
+// a width of 0 fills what the other columns leave.
+struct ColumnDesc {
+  const char* Caption;
+  int Width = 0;
+};
 
 // One control of a form, as designed: geometry in pixels at the form's
 // PixelsPerInch; Caption is UTF-8; handler names are bound when the form is built.
@@ -26,6 +43,10 @@ struct ControlDesc {
   bool Default = false;
   const char* OnClick = nullptr;
   const wchar_t* Picture = nullptr;  // TImage: RCDATA resource holding a PNG
+  unsigned Anchors = akLeft | akTop;
+  TShortCut ShortCut = 0;                 // clicks a button from anywhere in the form
+  const char* OnChange = nullptr;         // TMemo: its text changed
+  std::span<const ColumnDesc> Columns{};  // TListView
 };
 
 struct FormDesc {

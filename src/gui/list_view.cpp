@@ -1,0 +1,127 @@
+#include "list_view.h"
+
+#include <commctrl.h>
+
+#include "form.h"
+#include "text.h"
+
+namespace gui {
+
+TListView::TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick)
+    : TControl(owner, desc), onClick_(onClick) {
+  CreateChild(WC_LISTVIEWW,
+              WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+              WS_EX_CLIENTEDGE);
+  ListView_SetExtendedListViewStyle(handle_, LVS_EX_FULLROWSELECT);
+  int index = 0;
+  for (const ColumnDesc& column : desc.Columns) {
+    std::wstring caption = Widen(column.Caption);
+    LVCOLUMNW lvc{};
+    lvc.mask = LVCF_TEXT | LVCF_WIDTH;
+    lvc.pszText = caption.data();
+    lvc.cx = owner.Scaled(column.Width);
+    fixedWidths_.push_back(lvc.cx);
+    SendMessageW(handle_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++),
+                 reinterpret_cast<LPARAM>(&lvc));
+  }
+  FitLastColumn();
+}
+
+void TListView::SetSource(const TListSource* source) {
+  source_ = source;
+  Refresh();
+}
+
+void TListView::Refresh() {
+  const int rows = source_ ? source_->RowCount() : 0;
+  SendMessageW(handle_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
+               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  InvalidateRect(handle_, nullptr, FALSE);
+}
+
+int TListView::RowCount() const {
+  return static_cast<int>(SendMessageW(handle_, LVM_GETITEMCOUNT, 0, 0));
+}
+
+int TListView::Selected() const {
+  return static_cast<int>(
+      SendMessageW(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+}
+
+void TListView::Select(int row) {
+  LVITEMW item{};
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  SendMessageW(handle_, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&item));
+  SendMessageW(handle_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+}
+
+std::wstring TListView::CellText(int row, int column) const {
+  wchar_t text[1024] = L"";
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 1024;
+  SendMessageW(handle_, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+               reinterpret_cast<LPARAM>(&item));
+  return text;
+}
+
+void TListView::Chosen() {
+  if (onClick_ && Selected() >= 0) (owner_.*onClick_)(this);
+}
+
+bool TListView::Notify(const NMHDR& header, LRESULT& result) {
+  switch (header.code) {
+    case LVN_GETDISPINFOW: {
+      auto& info = const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header));
+      if ((info.item.mask & LVIF_TEXT) && info.item.cchTextMax > 0) {
+        buffer_ = source_ && info.item.iItem < source_->RowCount()
+                      ? source_->Cell(info.item.iItem, info.item.iSubItem)
+                      : std::wstring();
+        lstrcpynW(info.item.pszText, buffer_.c_str(), info.item.cchTextMax);
+      }
+      result = 0;
+      return true;
+    }
+    case NM_CUSTOMDRAW: {
+      auto& draw = const_cast<NMLVCUSTOMDRAW&>(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+      if (draw.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        result = CDRF_NOTIFYITEMDRAW;
+      } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
+        const int row = static_cast<int>(draw.nmcd.dwItemSpec);
+        if (source_ && row < source_->RowCount()) draw.clrText = ColorToRGB(source_->RowColor(row));
+        result = CDRF_DODEFAULT;
+      } else {
+        result = CDRF_DODEFAULT;
+      }
+      return true;
+    }
+    case NM_CLICK:
+    case NM_DBLCLK:
+    case NM_RETURN:
+      Chosen();
+      result = 0;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TListView::Resized() {
+  FitLastColumn();
+}
+
+void TListView::FitLastColumn() {
+  if (fixedWidths_.empty()) return;
+  RECT client;
+  GetClientRect(handle_, &client);
+  int used = 0;
+  for (size_t i = 0; i + 1 < fixedWidths_.size(); ++i) used += fixedWidths_[i];
+  int rest = client.right - used;
+  if (fixedWidths_.back() > rest) rest = fixedWidths_.back();
+  SendMessageW(handle_, LVM_SETCOLUMNWIDTH, fixedWidths_.size() - 1, rest);
+}
+
+}  // namespace gui

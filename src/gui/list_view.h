@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "controls.h"
+
+namespace gui {
+
+// What a list view shows: it asks for each cell as it paints it, so a list of
+// any length is refreshed at the cost of its visible rows.
+class TListSource {
+ public:
+  virtual ~TListSource() = default;
+  virtual int RowCount() const = 0;
+  virtual std::wstring Cell(int row, int column) const = 0;
+  virtual TColor RowColor(int) const { return clWindowText; }
+};
+
+// A list of rows in columns (a report-style list view). Choosing a row, by a
+// click, a double click or Enter, calls OnClick with Selected() set.
+class TListView : public TControl {
+ public:
+  TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
+  HWND Handle() const override { return handle_; }
+
+  void SetSource(const TListSource* source);
+  // Reads the source's rows afresh; the selection stays on its row number.
+  void Refresh();
+  int RowCount() const;
+  // The row chosen, -1 for none.
+  int Selected() const;
+  void Select(int row);
+  // A cell as the list view holds it, as a user reads it.
+  std::wstring CellText(int row, int column) const;
+
+  bool Notify(const NMHDR& header, LRESULT& result) override;
+  bool WantsKey(WPARAM key) const override { return key == VK_RETURN; }
+
+ protected:
+  void Resized() override;
+
+ private:
+  void Chosen();
+  void FitLastColumn();
+  TNotifyEvent onClick_;
+  const TListSource* source_ = nullptr;
+  std::vector<int> fixedWidths_;  // 0 for the column that fills the rest
+  std::wstring buffer_;           // the text handed out for the cell being painted
+};
+
+}  // namespace gui

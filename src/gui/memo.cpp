@@ -1,0 +1,56 @@
+#include "memo.h"
+
+#include "form.h"
+
+namespace gui {
+
+TMemo::TMemo(TForm& owner, const ControlDesc& desc, TNotifyEvent onChange)
+    : TControl(owner, desc), onChange_(onChange) {
+  CreateChild(L"EDIT",
+              WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                  ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+              WS_EX_CLIENTEDGE);
+  SendMessageW(handle_, EM_SETLIMITTEXT, 0, 0);  // no length limit
+}
+
+std::wstring TMemo::Text() const {
+  int n = GetWindowTextLengthW(handle_);
+  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+  n = GetWindowTextW(handle_, text.data(), n + 1);
+  text.resize(static_cast<size_t>(n));
+  return text;
+}
+
+void TMemo::SetText(const std::wstring& text) {
+  SetWindowTextW(handle_, text.c_str());
+  SendMessageW(handle_, EM_EMPTYUNDOBUFFER, 0, 0);
+}
+
+int TMemo::LineCount() const {
+  return static_cast<int>(SendMessageW(handle_, EM_GETLINECOUNT, 0, 0));
+}
+
+int TMemo::CaretLine() const {
+  return static_cast<int>(SendMessageW(handle_, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));
+}
+
+void TMemo::SelectLine(int line) {
+  const LRESULT start = SendMessageW(handle_, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+  if (start < 0) return;
+  const LRESULT length = SendMessageW(handle_, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+  // From the end back to the start, so that the caret stands at the line's start.
+  SendMessageW(handle_, EM_SETSEL, static_cast<WPARAM>(start + length), start);
+  SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
+}
+
+void TMemo::SetFocus() {
+  ::SetFocus(handle_);
+}
+
+bool TMemo::Command(WORD code) {
+  if (code != EN_CHANGE) return false;
+  if (onChange_) (owner_.*onChange_)(this);
+  return true;
+}
+
+}  // namespace gui
