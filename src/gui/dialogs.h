@@ -11,11 +11,11 @@ namespace gui {
 // patterns, each ended by "|": "Текстовые файлы|*.txt|Все файлы|*.*|".
 struct FileDialogOptions {
   HWND Owner = nullptr;
-  std::wstring Title;
-  std::wstring Filter;
-  std::wstring DefaultExt;  // without the dot; added when the name has none
-  std::wstring InitialDir;
-  std::wstring FileName;
+  std::wstring Title{};
+  std::wstring Filter{};
+  std::wstring DefaultExt{};  // without the dot; added when the name has none
+  std::wstring InitialDir{};
+  std::wstring FileName{};
 };
 
 // The path chosen, or nothing when the dialog was cancelled.
@@ -25,8 +25,8 @@ std::optional<std::wstring> SaveFileDialog(const FileDialogOptions& options);
 
 struct FolderDialogOptions {
   HWND Owner = nullptr;
-  std::wstring Title;
-  std::wstring InitialDir;
+  std::wstring Title{};
+  std::wstring InitialDir{};
 };
 
 // The system's folder chooser; the folder chosen, or nothing when cancelled.

@@ -9,6 +9,9 @@ namespace gui {
 
 TListView::TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick)
     : TControl(owner, desc), onClick_(onClick) {
+  // Registers the list view's window class; cheap once it is registered.
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
+  InitCommonControlsEx(&classes);
   CreateChild(WC_LISTVIEWW,
               WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
               WS_EX_CLIENTEDGE);
@@ -119,7 +122,10 @@ void TListView::FitLastColumn() {
   GetClientRect(handle_, &client);
   int used = 0;
   for (size_t i = 0; i + 1 < fixedWidths_.size(); ++i) used += fixedWidths_[i];
+  // Room is kept for the vertical scroll bar, so that a longer list never
+  // brings up a horizontal one.
   int rest = client.right - used;
+  if (!(GetWindowLongW(handle_, GWL_STYLE) & WS_VSCROLL)) rest -= GetSystemMetrics(SM_CXVSCROLL);
   if (fixedWidths_.back() > rest) rest = fixedWidths_.back();
   SendMessageW(handle_, LVM_SETCOLUMNWIDTH, fixedWidths_.size() - 1, rest);
 }

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "command.h"
+#include "gui/application.h"
+#include "lists_form.h"
 
 namespace {
 
@@ -58,9 +60,27 @@ void Write(DWORD which, const std::string& utf8) {
   }
 }
 
+// Started without arguments, the program is the teachers' window. It stays a
+// console program, so that cmd and scripts wait for the commands and get
+// their exit codes; a console that Windows opened for this process alone (a
+// double click in Explorer) is let go before the window shows.
+int RunWindow() {
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) == 1) {
+    if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);
+    FreeConsole();
+  }
+  gui::Application.Initialize();
+  gui::Application.CreateForm(ListsForm);
+  gui::Application.Run();
+  gui::Application.DestroyForms();
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc <= 1) return RunWindow();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
   lists::CommandOutput output;

@@ -1,0 +1,363 @@
+#include "lists_form.h"
+
+#include "gui/application.h"
+#include "gui/dialogs.h"
+#include "gui/text.h"
+#include "lists/check_lists.h"
+#include "lists/command.h"
+#include "lists/files.h"
+#include "lists/make_lists.h"
+#include "lists/text.h"
+#include "lists/words_from_pair.h"
+#include "lists_form_description.h"
+#include "rtl/exceptions.h"
+
+using gui::TObject;
+using gui::Widen;
+
+TListsForm* ListsForm = nullptr;
+
+namespace {
+
+const gui::HandlerEntry ListsFormHandlers[] = {
+    {"FormCreate", static_cast<gui::TNotifyEvent>(&TListsForm::FormCreate)},
+    {"WordsChange", static_cast<gui::TNotifyEvent>(&TListsForm::WordsChange)},
+    {"FindingsClick", static_cast<gui::TNotifyEvent>(&TListsForm::FindingsClick)},
+    {"OpenButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::OpenButtonClick)},
+    {"SaveButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::SaveButtonClick)},
+    {"SaveAsButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::SaveAsButtonClick)},
+    {"MakeButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::MakeButtonClick)},
+    {"CheckButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::CheckButtonClick)},
+    {"DrillButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::DrillButtonClick)},
+    {"FolderButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::FolderButtonClick)},
+};
+
+constexpr const char* kWordsFilter = "Списки слов (*.txt)|*.txt|Все файлы (*.*)|*.*|";
+constexpr gui::TColor kErrorColor = 0x0000C0;    // dark red
+constexpr gui::TColor kWarningColor = 0x00609C;  // brown
+constexpr gui::TColor kSoundColor = 0x008000;    // green
+// A box lists no more findings than fit on a screen.
+constexpr size_t kFindingsInBox = 15;
+
+std::wstring CurrentFolder() {
+  DWORD n = GetCurrentDirectoryW(0, nullptr);
+  std::wstring dir(n, L'\0');
+  n = GetCurrentDirectoryW(n, dir.data());
+  dir.resize(n);
+  return dir;
+}
+
+std::wstring ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+std::string Utf8(const std::wstring& text) {
+  return gui::Narrow(text);
+}
+
+// A folder as the list functions take it, so that they name files in it
+// with the system's own separator.
+std::string FolderArg(const std::wstring& folder) {
+  return Utf8(folder.empty() || folder.back() == L'\\' ? folder : folder + L'\\');
+}
+
+// Findings one a line, cut short with the count of the rest.
+std::string FindingLines(const std::vector<lists::Finding>& findings) {
+  std::string text;
+  size_t shown = 0;
+  for (const lists::Finding& finding : findings) {
+    if (shown == kFindingsInBox) {
+      text += "… и ещё " + std::to_string(findings.size() - shown) + "\n";
+      break;
+    }
+    text += lists::FormatFinding(finding) + "\n";
+    ++shown;
+  }
+  return text;
+}
+
+}  // namespace
+
+TListsForm::TListsForm()
+    : TForm(TLISTSFORM, ListsFormHandlers),
+      OpenButton(Control<gui::TButton>("OpenButton")),
+      SaveButton(Control<gui::TButton>("SaveButton")),
+      SaveAsButton(Control<gui::TButton>("SaveAsButton")),
+      MakeButton(Control<gui::TButton>("MakeButton")),
+      CheckButton(Control<gui::TButton>("CheckButton")),
+      DrillButton(Control<gui::TButton>("DrillButton")),
+      FolderLabel(Control<gui::TLabel>("FolderLabel")),
+      FolderButton(Control<gui::TButton>("FolderButton")),
+      Words(Control<gui::TMemo>("Words")),
+      Findings(Control<gui::TListView>("Findings")),
+      Summary(Control<gui::TLabel>("Summary")),
+      FileLabel(Control<gui::TLabel>("FileLabel")) {}
+
+void TListsForm::FormCreate(TObject*) {
+  SetLeft((gui::Screen.Width() - Width()) / 2);
+  SetTop((gui::Screen.Height() - Height()) / 2);
+  Findings->SetSource(this);
+  SetFolder(CurrentFolder());
+  // The words of this folder: their own file, else those of its lists.
+  if (lists::files::IsRegularFile("words.txt")) {
+    OpenWordsFile(folder_ + L"\\words.txt");
+  } else if (lists::files::IsRegularFile("in1.txt") && lists::files::IsRegularFile("in2.txt")) {
+    const lists::CheckResult pair = lists::CheckListPair("");
+    const std::string text = lists::WordsFromPair(pair.lists);
+    Words->SetText(Widen(text));
+    savedText_ = Utf8(Words->Text());
+  }
+  Review();
+}
+
+void TListsForm::SetFolder(const std::wstring& folder) {
+  folder_ = folder;
+  FolderLabel->SetCaption(Widen("Папка для списков и тренажёра: ") + folder_);
+}
+
+bool TListsForm::Modified() const {
+  return text_ != savedText_;
+}
+
+void TListsForm::WordsChange(TObject*) {
+  Review();
+}
+
+void TListsForm::Review() {
+  text_ = Utf8(Words->Text());
+  sheet_ = lists::ReviewWords(text_, path_.empty() ? "слова" : Utf8(FileNameOf(path_)));
+  Findings->Refresh();
+  Summary->SetFontColor(sheet_.errors > 0 ? kErrorColor : kSoundColor);
+  Summary->SetCaption(Widen(sheet_.summary));
+  ShowFileName();
+}
+
+void TListsForm::ShowFileName() {
+  std::string name = path_.empty() ? "Файл слов ещё не сохранён" : "Файл: " + Utf8(path_);
+  if (!path_.empty() && Modified()) name += " (изменён)";
+  FileLabel->SetCaption(Widen(name));
+}
+
+int TListsForm::RowCount() const {
+  return static_cast<int>(sheet_.rows.size());
+}
+
+std::wstring TListsForm::Cell(int row, int column) const {
+  const lists::SheetRow& r = sheet_.rows[static_cast<size_t>(row)];
+  switch (column) {
+    case 0:
+      return r.line > 0 ? std::to_wstring(r.line) : Widen("весь список");
+    case 1:
+      return Widen(r.gapped);
+    default:
+      return Widen(r.remark);
+  }
+}
+
+gui::TColor TListsForm::RowColor(int row) const {
+  switch (sheet_.rows[static_cast<size_t>(row)].severity) {
+    case lists::Severity::Error:
+      return kErrorColor;
+    case lists::Severity::Warning:
+      return kWarningColor;
+    case lists::Severity::None:
+      break;
+  }
+  return gui::clWindowText;
+}
+
+void TListsForm::FindingsClick(TObject*) {
+  const int row = Findings->Selected();
+  if (row < 0 || row >= RowCount()) return;
+  const int line = sheet_.rows[static_cast<size_t>(row)].line;
+  Words->SetFocus();
+  Words->SelectLine(line > 0 ? line - 1 : 0);
+}
+
+int TListsForm::Ask(const std::wstring& text, UINT flags) {
+  return MessageBoxW(Handle(), text.c_str(), Caption().c_str(), flags);
+}
+
+bool TListsForm::OpenWordsFile(const std::wstring& path) {
+  std::string bytes;
+  try {
+    bytes = lists::files::ReadAll(Utf8(path));
+  } catch (const rtl::EInOutError& e) {
+    Ask(Widen("Файл «") + path + Widen("» не открыт: " + e.Message() + "."), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  path_ = path;
+  Words->SetText(Widen(lists::WordsFromFile(bytes)));
+  savedText_ = Utf8(Words->Text());
+  Review();
+  return true;
+}
+
+bool TListsForm::SaveWordsFile(const std::wstring& path) {
+  const std::string target = Utf8(path);
+  const std::string temp = target + ".zhishi-save.tmp";
+  std::string error;
+  lists::files::Remove(temp);
+  if (!lists::files::WriteNewFile(temp, lists::WordsFileBytes(Utf8(Words->Text())), error) ||
+      !lists::files::Rename(temp, target, error)) {
+    lists::files::Remove(temp);
+    Ask(Widen("Файл «") + path + Widen("» не сохранён: " + error + "."), MB_OK | MB_ICONERROR);
+    return false;
+  }
+  path_ = path;
+  savedText_ = Utf8(Words->Text());
+  Review();
+  return true;
+}
+
+bool TListsForm::Save() {
+  return path_.empty() ? SaveAs() : SaveWordsFile(path_);
+}
+
+bool TListsForm::SaveAs() {
+  const std::optional<std::wstring> path = gui::SaveFileDialog({
+      .Owner = Handle(),
+      .Title = Widen("Сохранить слова"),
+      .Filter = Widen(kWordsFilter),
+      .DefaultExt = L"txt",
+      .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
+      .FileName = path_.empty() ? L"words.txt" : FileNameOf(path_),
+  });
+  return path && SaveWordsFile(*path);
+}
+
+bool TListsForm::ChangesSettled() {
+  if (!Modified()) return true;
+  switch (Ask(Widen("Сохранить изменения?"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return Save();
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TListsForm::OpenButtonClick(TObject*) {
+  if (!ChangesSettled()) return;
+  const std::optional<std::wstring> path = gui::OpenFileDialog({
+      .Owner = Handle(),
+      .Title = Widen("Открыть список слов"),
+      .Filter = Widen(kWordsFilter),
+      .InitialDir = folder_,
+  });
+  if (path) OpenWordsFile(*path);
+}
+
+void TListsForm::SaveButtonClick(TObject*) {
+  Save();
+}
+
+void TListsForm::SaveAsButtonClick(TObject*) {
+  SaveAs();
+}
+
+void TListsForm::MakeButtonClick(TObject*) {
+  Review();
+  if (sheet_.errors > 0) {
+    std::vector<lists::Finding> errors;
+    for (const lists::Finding& finding : sheet_.made.findings)
+      if (!lists::IsWarning(finding.kind)) errors.push_back(finding);
+    Ask(Widen("Списки не сделаны: в словах " +
+              lists::CountOf(sheet_.errors, "ошибка", "ошибки", "ошибок") + ".\n\n" +
+              FindingLines(errors)),
+        MB_OK | MB_ICONWARNING);
+    return;
+  }
+  const std::string dir = FolderArg(folder_);
+  std::vector<lists::Finding> written = lists::WriteListPair(dir, sheet_.made, false);
+  bool exists = !written.empty();
+  for (const lists::Finding& finding : written)
+    exists = exists && finding.kind == lists::Kind::FileExists;
+  if (exists) {
+    if (Ask(Widen("В папке «") + folder_ +
+                Widen("» уже есть списки in1.txt и in2.txt. Заменить их новыми?"),
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+      return;
+    written = lists::WriteListPair(dir, sheet_.made, true);
+  }
+  if (!written.empty()) {
+    Ask(Widen("Списки не записаны.\n\n" + FindingLines(written)), MB_OK | MB_ICONERROR);
+    return;
+  }
+  Ask(Widen("Списки in1.txt и in2.txt записаны: " +
+            lists::CountOf(sheet_.made.wordCount, "слово", "слова", "слов") + ".\nПапка: ") +
+          folder_,
+      MB_OK | MB_ICONINFORMATION);
+}
+
+void TListsForm::CheckFolder(const std::wstring& folder) {
+  SetFolder(folder);
+  const lists::CheckResult result = lists::CheckListPair(FolderArg(folder));
+  const int problems = lists::CountProblems(result.findings);
+  const int warnings = static_cast<int>(result.findings.size()) - problems;
+  Ask(Widen(FindingLines(result.findings) + (result.findings.empty() ? "" : "\n") +
+            lists::CheckSummary(result.pairCount, problems, warnings)),
+      MB_OK | (problems > 0 ? MB_ICONWARNING : MB_ICONINFORMATION));
+}
+
+void TListsForm::CheckButtonClick(TObject*) {
+  const std::optional<std::wstring> folder = gui::FolderDialog({
+      .Owner = Handle(),
+      .Title = Widen("Папка с готовыми списками in1.txt и in2.txt"),
+      .InitialDir = folder_,
+  });
+  if (folder) CheckFolder(*folder);
+}
+
+void TListsForm::FolderButtonClick(TObject*) {
+  const std::optional<std::wstring> folder = gui::FolderDialog({
+      .Owner = Handle(),
+      .Title = Widen("Папка для списков и тренажёра"),
+      .InitialDir = folder_,
+  });
+  if (folder) SetFolder(*folder);
+}
+
+void TListsForm::DrillButtonClick(TObject*) {
+  const std::wstring drill = ProgramFolder() + L"\\Zhishi.exe";
+  std::wstring command = L"\"" + drill + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(drill.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder_.c_str(), &si, &pi)) {
+    const DWORD code = GetLastError();
+    Ask(Widen("Тренажёр «") + drill +
+            Widen("» не запущен: " + rtl::InOutErrorMessage(static_cast<int>(code)) +
+                  ". Он должен лежать в одной папке с zhishi-lists.exe."),
+        MB_OK | MB_ICONERROR);
+    return;
+  }
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+}
+
+bool TListsForm::HandleMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
+  if (msg == WM_CLOSE) {
+    // Nothing typed is lost: changed words are saved or given up on purpose.
+    if (ChangesSettled()) Close();
+    result = 0;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,95 @@
+#include "lists_form_description.h"
+
+#include <array>
+
+using namespace gui;
+
+namespace {
+
+// A TrueType face, so that the text stays sharp at any density.
+constexpr FontDesc Tahoma(int height, unsigned style = 0, TColor color = clWindowText) {
+  return {.Name = "Tahoma",
+          .Height = height,
+          .Style = style,
+          .Color = color,
+          .Charset = RUSSIAN_CHARSET};
+}
+constexpr FontDesc Plain = Tahoma(-13);
+
+const std::array FindingsColumns{
+    ColumnDesc{.Caption = "Строка", .Width = 64},
+    ColumnDesc{.Caption = "Ученик увидит", .Width = 150},
+    ColumnDesc{.Caption = "Замечание"},
+};
+
+constexpr unsigned akTopRight = akTop | akRight;
+constexpr unsigned akAll = akLeft | akTop | akRight | akBottom;
+
+// clang-format off
+const std::array ListsControls{
+    ControlDesc{.Class = ControlClass::TButton, .Name = "OpenButton", .Id = IdOpen,
+                .Left = 8, .Top = 8, .Width = 100, .Height = 30, .Font = Plain,
+                .Caption = "&Открыть…", .TabOrder = 2, .OnClick = "OpenButtonClick",
+                .ShortCut = ShortCut('O', ssCtrl)},
+    ControlDesc{.Class = ControlClass::TButton, .Name = "SaveButton", .Id = IdSave,
+                .Left = 112, .Top = 8, .Width = 100, .Height = 30, .Font = Plain,
+                .Caption = "&Сохранить", .TabOrder = 3, .OnClick = "SaveButtonClick",
+                .ShortCut = ShortCut('S', ssCtrl)},
+    ControlDesc{.Class = ControlClass::TButton, .Name = "SaveAsButton", .Id = IdSaveAs,
+                .Left = 216, .Top = 8, .Width = 130, .Height = 30, .Font = Plain,
+                .Caption = "Сохранить &как…", .TabOrder = 4, .OnClick = "SaveAsButtonClick",
+                .ShortCut = ShortCut('S', ssCtrl | ssShift)},
+    ControlDesc{.Class = ControlClass::TButton, .Name = "MakeButton", .Id = IdMake,
+                .Left = 358, .Top = 8, .Width = 130, .Height = 30, .Font = Tahoma(-13, fsBold),
+                .Caption = "С&делать списки", .TabOrder = 5, .OnClick = "MakeButtonClick"},
+    ControlDesc{.Class = ControlClass::TButton, .Name = "CheckButton", .Id = IdCheck,
+                .Left = 492, .Top = 8, .Width = 210, .Height = 30, .Font = Plain,
+                .Caption = "&Проверить готовые списки…", .TabOrder = 6,
+                .OnClick = "CheckButtonClick"},
+    ControlDesc{.Class = ControlClass::TButton, .Name = "DrillButton", .Id = IdDrill,
+                .Left = 706, .Top = 8, .Width = 150, .Height = 30, .Font = Plain,
+                .Caption = "Открыть &тренажёр", .TabOrder = 7, .OnClick = "DrillButtonClick"},
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "FolderLabel", .Id = 421,
+                .Left = 8, .Top = 52, .Width = 772, .Height = 18, .Font = Plain,
+                .Anchors = akLeft | akTop | akRight},
+    ControlDesc{.Class = ControlClass::TButton, .Name = "FolderButton", .Id = IdFolder,
+                .Left = 788, .Top = 46, .Width = 124, .Height = 28, .Font = Plain,
+                .Caption = "&Выбрать папку…", .TabOrder = 8, .OnClick = "FolderButtonClick",
+                .Anchors = akTopRight},
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "WordsLabel", .Id = 422,
+                .Left = 8, .Top = 84, .Width = 260, .Height = 18, .Font = Plain,
+                .Caption = "С&лова, по одному в строке:"},
+    ControlDesc{.Class = ControlClass::TMemo, .Name = "Words", .Id = IdWords,
+                .Left = 8, .Top = 104, .Width = 260, .Height = 452, .Font = Tahoma(-16),
+                .TabOrder = 0, .Anchors = akLeft | akTop | akBottom, .OnChange = "WordsChange"},
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "FindingsLabel", .Id = 423,
+                .Left = 276, .Top = 84, .Width = 636, .Height = 18, .Font = Plain,
+                .Caption = "&Что увидит ученик и что не так:", .Anchors = akLeft | akTop | akRight},
+    ControlDesc{.Class = ControlClass::TListView, .Name = "Findings", .Id = IdFindings,
+                .Left = 276, .Top = 104, .Width = 636, .Height = 452, .Font = Plain,
+                .TabOrder = 1, .OnClick = "FindingsClick", .Anchors = akAll,
+                .Columns = FindingsColumns},
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "Summary", .Id = 424,
+                .Left = 8, .Top = 566, .Width = 560, .Height = 20, .Font = Tahoma(-14, fsBold),
+                .Anchors = akLeft | akBottom},
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "FileLabel", .Id = 425,
+                .Left = 572, .Top = 566, .Width = 340, .Height = 20, .Font = Plain,
+                .Alignment = TAlignment::taRightJustify, .Anchors = akRight | akBottom},
+};
+// clang-format on
+
+}  // namespace
+
+const FormDesc TLISTSFORM{
+    .Name = "ListsForm",
+    .Caption = "Списки слов для тренажёра",
+    .BorderStyle = TBorderStyle::bsSizeable,
+    .ClientWidth = 920,
+    .ClientHeight = 596,
+    .Color = clBtnFace,
+    .Font = Plain,
+    .PixelsPerInch = 96,
+    .TextHeight = 16,
+    .OnCreate = "FormCreate",
+    .Controls = ListsControls,
+};

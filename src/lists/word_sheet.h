@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "make_lists.h"
+
+// What the teachers' window shows of a words text, worked out from the text
+// alone: no window code, so that it is tested natively.
+namespace lists {
+
+enum class Severity { None, Warning, Error };
+
+// One row of the window's table: a word line with the form the learner will
+// see, and at most one finding; a line with several findings takes a row for
+// each. line 0 is the list as a whole.
+struct SheetRow {
+  int line = 0;
+  std::string gapped;  // UTF-8, "" on a finding's further rows
+  std::string remark;  // UTF-8, "" when the line is sound
+  Severity severity = Severity::None;
+};
+
+struct WordSheet {
+  MadeLists made;
+  std::vector<SheetRow> rows;  // findings of the whole list first, then by line
+  int errors = 0;
+  int warnings = 0;
+  std::string summary;  // "168 слов, ошибок нет" / "3 ошибки, 2 предупреждения"
+};
+
+// Makes the lists from the text (UTF-8) as "make" would from a file holding it.
+WordSheet ReviewWords(std::string_view text, const std::string& sourceName);
+std::string SheetSummary(int words, int errors, int warnings);
+
+// A words file's bytes as the window edits them: decoded as "make" decodes
+// them, UTF-8 with CR LF line ends.
+std::string WordsFromFile(std::string_view bytes);
+// What "Save" writes: UTF-8 with a byte-order mark, CR LF line ends.
+std::string WordsFileBytes(std::string_view text);
+
+}  // namespace lists

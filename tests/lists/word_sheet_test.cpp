@@ -1,0 +1,159 @@
+// What the teachers' window shows of a words text, and the words text it
+// rebuilds from a pair of lists.
+#include "lists/word_sheet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "lists/make_lists.h"
+#include "lists/words_from_pair.h"
+
+namespace {
+
+using lists::Severity;
+using lists_testing::Cp;
+using lists_testing::Lines;
+
+TEST(SheetSummary, CountsInTheirRussianForms) {
+  struct Case {
+    int words, errors, warnings;
+    const char* summary;
+  };
+  const Case cases[] = {
+      {168, 0, 0, "168 слов, ошибок нет"},
+      {21, 0, 0, "21 слово, ошибок нет"},
+      {22, 0, 1, "22 слова, ошибок нет, 1 предупреждение"},
+      {30, 3, 2, "3 ошибки, 2 предупреждения"},
+      {30, 1, 5, "1 ошибка, 5 предупреждений"},
+      {30, 11, 0, "11 ошибок"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(lists::SheetSummary(c.words, c.errors, c.warnings), c.summary)
+        << c.words << " " << c.errors << " " << c.warnings;
+}
+
+// Ten sound words around a comment, a line with no letter for a gap, a
+// repeated word and a marked letter.
+const std::string kText =
+    "# класс 2\r\nжираф\r\nчаш[и]\r\nкот\r\nчаща\r\nчудо\r\nшило\r\nчашка\r\nжираф\r\n"
+    "щавель\r\nужин\r\nчасы\r\n";
+
+TEST(ReviewWords, EveryWordLineShowsItsGappedFormAndItsFindings) {
+  const lists::WordSheet sheet = lists::ReviewWords(kText, "слова");
+  // Gapped form by line, as the learner will see it.
+  std::vector<std::pair<int, std::string>> gapped;
+  for (const lists::SheetRow& row : sheet.rows)
+    if (!row.gapped.empty()) gapped.emplace_back(row.line, row.gapped);
+  const std::vector<std::pair<int, std::string>> expected{
+      {2, "ж...раф"}, {3, "чаш..."},  {5, "ч...ща"},    {6, "ч...до"},  {7, "ш...ло"},
+      {8, "ч...шка"}, {9, "ж...раф"}, {10, "щ...вель"}, {11, "уж...н"}, {12, "ч...сы"}};
+  EXPECT_EQ(gapped, expected);
+
+  // "кот" has no letter for a gap: an error on its line, and no gapped form.
+  bool kotError = false, repeatWarning = false;
+  for (const lists::SheetRow& row : sheet.rows) {
+    EXPECT_NE(row.line, 1) << "the comment is no word";
+    if (row.line == 4) {
+      kotError = row.severity == Severity::Error && row.gapped.empty() &&
+                 row.remark.rfind("Ошибка: ", 0) == 0;
+    }
+    if (row.line == 9 && row.severity == Severity::Warning)
+      repeatWarning = row.remark.rfind("Предупреждение: ", 0) == 0 &&
+                      row.remark.find("строке 2") != std::string::npos;
+  }
+  EXPECT_TRUE(kotError);
+  EXPECT_TRUE(repeatWarning);
+
+  // The counts and the summary come from the findings of "make".
+  int errors = 0, warnings = 0;
+  for (const lists::Finding& f : sheet.made.findings)
+    (lists::IsWarning(f.kind) ? warnings : errors)++;
+  EXPECT_EQ(sheet.errors, errors);
+  EXPECT_EQ(sheet.warnings, warnings);
+  EXPECT_GE(errors, 1);
+  EXPECT_EQ(sheet.summary, lists::SheetSummary(sheet.made.wordCount, errors, warnings));
+}
+
+TEST(ReviewWords, RowsGoByLineWithTheWholeListFirstAndOneRowPerFinding) {
+  // Three words only, one of them with a bad mark: "too few" concerns the list.
+  const lists::WordSheet sheet = lists::ReviewWords("чаща\r\nма[шы\r\nщука\r\n", "слова");
+  ASSERT_FALSE(sheet.rows.empty());
+  EXPECT_EQ(sheet.rows.front().line, 0);
+  EXPECT_EQ(sheet.rows.front().severity, Severity::Error);
+  for (size_t i = 1; i < sheet.rows.size(); ++i)
+    EXPECT_LE(sheet.rows[i - 1].line, sheet.rows[i].line);
+  // Each finding is a row; each word line without one is a row too.
+  size_t findingRows = 0;
+  for (const lists::SheetRow& row : sheet.rows) findingRows += row.severity != Severity::None;
+  EXPECT_EQ(findingRows, sheet.made.findings.size());
+  EXPECT_EQ(sheet.summary.find("ошибок нет"), std::string::npos);
+}
+
+TEST(WordsFile, EveryEncodingMakeReadsOpensAsTheSameText) {
+  const std::string text = "# список\r\nжираф\r\nчаш[и]\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8 with a byte-order mark, CR LF", "\xEF\xBB\xBF" + text},
+      {"UTF-8, LF", "# список\nжираф\nчаш[и]\n"},
+      {"Windows-1251, CR alone", Cp(L"# \u0441\u043f\u0438\u0441\u043e\u043a\r\u0436\u0438\u0440"
+                                    L"\u0430\u0444\r\u0447\u0430\u0448[\u0438]\r")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lists::WordsFromFile(c.bytes), text) << c.what;
+}
+
+TEST(WordsFile, SavedAsUtf8WithAByteOrderMarkAndCrLf) {
+  EXPECT_EQ(lists::WordsFileBytes("жираф\nчаща\r\nчудо"), "\xEF\xBB\xBFжираф\r\nчаща\r\nчудо");
+  const std::string text = "жираф\r\nчаш[и]\r\n";
+  EXPECT_EQ(lists::WordsFromFile(lists::WordsFileBytes(text)), text);
+}
+
+drill::WordLists PairOf(const std::vector<std::pair<std::wstring, std::wstring>>& pairs) {
+  drill::WordLists lists;
+  for (const auto& [gapped, correct] : pairs) {
+    ++lists.WordCount;
+    lists.GappedWords[static_cast<size_t>(lists.WordCount)] = Cp(gapped);
+    lists.CorrectWords[static_cast<size_t>(lists.WordCount)] = Cp(correct);
+  }
+  return lists;
+}
+
+TEST(WordsFromPair, MarksOnlyTheLettersTheUsualRuleWouldNotPick) {
+  const drill::WordLists pair = PairOf({
+      {L"\u0436...\u0440\u0430\u0444", L"\u0436\u0438\u0440\u0430\u0444"},  // ж...раф жираф
+      {L"\u0447\u0430\u0448...", L"\u0447\u0430\u0448\u0438"},              // чаш... чаши
+      {L"\u0447...\u0449\u0430", L"\u0447\u0430\u0449\u0430"},              // ч...ща чаща
+      {L"\u0447\u0430\u0449...", L"\u0447\u0430\u0449\u0430"},              // чащ... чаща
+      {L"\u043c\u0430\u0448..\u043d\u0430", L"\u043c\u0430\u0448\u0438\u043d\u0430"},  // broken
+  });
+  EXPECT_EQ(lists::WordsFromPair(pair), "жираф\r\nчаш[и]\r\nчаща\r\nчащ[а]\r\nмашина\r\n");
+}
+
+TEST(WordsFromPair, MakingListsFromItsTextGivesTheSamePairBack) {
+  const lists::MadeLists first = lists::MakeLists(
+      "жираф\nчаш[и]\nчаща\nчащ[а]\nчудо\nшило\nчашка\nщавель\nужин\nчасы\nмашина\n", "слова");
+  // Load the made pair as the drill holds it.
+  drill::WordLists loaded;
+  auto fill = [&](const std::string& bytes, std::array<drill::Word, drill::MaxWords + 1>& words) {
+    int k = 0;
+    for (size_t at = 0; at < bytes.size();) {
+      const size_t end = bytes.find("\r\n", at);
+      words[static_cast<size_t>(++k)] = bytes.substr(at, end - at);
+      at = end + 2;
+    }
+    loaded.WordCount = k;
+  };
+  ASSERT_FALSE(first.gapped.empty());
+  fill(first.gapped, loaded.GappedWords);
+  fill(first.correct, loaded.CorrectWords);
+  const lists::MadeLists again = lists::MakeLists(lists::WordsFromPair(loaded), "слова");
+  EXPECT_EQ(again.gapped, first.gapped);
+  EXPECT_EQ(again.correct, first.correct);
+}
+
+}  // namespace
