@@ -1,0 +1,155 @@
+// The built zhishi-lists.exe started as a teacher starts it: double-clicked,
+// it shows the window and lets its console go; the window's drill button
+// starts the drill beside it in the chosen folder.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "remote.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A built program: a POSIX path, reached under Wine through drive Z:.
+fs::path Built(std::string path) {
+  if (!path.empty() && path[0] == '/') path = "Z:" + path;
+  return fs::path(path);
+}
+
+const wchar_t* const ListsCaption =
+    L"\u0421\u043f\u0438\u0441\u043a\u0438 \u0441\u043b\u043e\u0432 \u0434\u043b\u044f "
+    L"\u0442\u0440\u0435\u043d\u0430\u0436\u0451\u0440\u0430";  // Списки слов для тренажёра
+
+struct Found {
+  DWORD pid;
+  std::vector<std::wstring> classes;
+};
+
+// Visible top-level windows of a process (any but this one when pid is 0).
+BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
+  auto* found = reinterpret_cast<Found*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  RECT r;
+  const bool wanted = found->pid ? pid == found->pid : pid != GetCurrentProcessId();
+  if (wanted && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.right > r.left) {
+    wchar_t cls[64] = L"";
+    GetClassNameW(hwnd, cls, 64);
+    found->classes.push_back(cls);
+  }
+  return TRUE;
+}
+
+std::vector<std::wstring> VisibleWindows(DWORD pid) {
+  Found found{pid, {}};
+  EnumWindows(Collect, reinterpret_cast<LPARAM>(&found));
+  return found.classes;
+}
+
+class ProgramTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("zhishi-lists-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+    fs::copy_file(Built(ZHISHI_LISTS_EXE), folder_ / "zhishi-lists.exe");
+    fs::copy_file(Built(ZHISHI_EXE), folder_ / "Zhishi.exe");
+    std::ofstream words(folder_ / "words.txt", std::ios::binary);
+    // Ten words, UTF-8: the window makes the drill's lists from them.
+    words << "жираф\nмашина\nчашка\nроща\nчудо\nщука\nлыжи\nчайник\nшило\nпища\n";
+  }
+  void TearDown() override {
+    for (PROCESS_INFORMATION& pi : started_) {
+      if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 99);
+      CloseHandle(pi.hThread);
+      CloseHandle(pi.hProcess);
+    }
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  // As Explorer starts a console program: a console of its own.
+  PROCESS_INFORMATION DoubleClick() {
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    const fs::path exe = folder_ / "zhishi-lists.exe";
+    std::wstring command = L"\"" + exe.wstring() + L"\"";
+    EXPECT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE,
+                               CREATE_NEW_CONSOLE, nullptr, folder_.c_str(), &si, &pi));
+    started_.push_back(pi);
+    return pi;
+  }
+  static long ExitCode(HANDLE process, int ms) {
+    if (WaitForSingleObject(process, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+    DWORD code = 0;
+    GetExitCodeProcess(process, &code);
+    return static_cast<long>(code);
+  }
+
+  fs::path folder_;
+  std::vector<PROCESS_INFORMATION> started_;
+};
+
+TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
+  const std::vector<std::wstring> before = VisibleWindows(0);
+  const PROCESS_INFORMATION lists = DoubleClick();
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", ListsCaption)) != nullptr;
+  }));
+  // Nothing else has appeared on the screen: no console window is left.
+  Sleep(500);
+  std::vector<std::wstring> now = VisibleWindows(0);
+  for (const std::wstring& cls : before) {
+    auto it = std::find(now.begin(), now.end(), cls);
+    if (it != now.end()) now.erase(it);
+  }
+  for (const std::wstring& cls : now) EXPECT_EQ(cls, L"ZhishiWindow");
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(lists.hProcess, 10000), 0);
+}
+
+TEST_F(ProgramTest, TheDrillButtonStartsTheDrillInTheFolder) {
+  const PROCESS_INFORMATION lists = DoubleClick();
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", ListsCaption)) != nullptr;
+  }));
+  // The lists from words.txt, then the drill, which reads them from its folder.
+  HWND make = GetDlgItem(window, 406);
+  HWND drill = GetDlgItem(window, 408);
+  ASSERT_TRUE(make && drill);
+  PostMessageW(make, BM_CLICK, 0, 0);
+  HWND box = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (box = FindVisible(lists.dwProcessId, L"#32770")) != nullptr; }));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(fs::exists(folder_ / "in1.txt"));
+  PostMessageW(drill, BM_CLICK, 0, 0);
+  HWND main = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (main = FindVisible(0, L"ZhishiWindow", MainCaption)) != nullptr; }));
+  DWORD drillPid = 0;
+  GetWindowThreadProcessId(main, &drillPid);
+  EXPECT_NE(drillPid, lists.dwProcessId);
+  // It found its lists: no error box of its own.
+  Sleep(300);
+  EXPECT_EQ(FindVisible(drillPid, L"#32770"), nullptr);
+  PostMessageW(main, WM_CLOSE, 0, 0);
+  HANDLE drillProcess =
+      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, drillPid);
+  if (drillProcess) {
+    EXPECT_EQ(ExitCode(drillProcess, 10000), 0);
+    CloseHandle(drillProcess);
+  }
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(ExitCode(lists.hProcess, 10000), 0);
+}
+
+}  // namespace
