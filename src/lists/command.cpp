@@ -2,6 +2,7 @@
 
 #include "check_lists.h"
 #include "files.h"
+#include "drill/list_rules.h"
 #include "make_lists.h"
 #include "rtl/exceptions.h"
 #include "text.h"
@@ -107,7 +108,7 @@ std::string FormatFinding(const Finding& finding) {
 }
 
 std::string CheckSummary(int pairs, int problems, int warnings) {
-  std::string text = PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
+  std::string text = drill::PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
                      CountOf(pairs, "пара", "пары", "пар") + " слов: ";
   text += problems == 0 ? "ошибок нет" : CountOf(problems, "ошибка", "ошибки", "ошибок");
   return WithWarnings(std::move(text), warnings);

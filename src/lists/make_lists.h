@@ -4,9 +4,18 @@
 #include <string_view>
 #include <vector>
 
+#include "drill/list_rules.h"
 #include "finding.h"
 
 namespace lists {
+
+// One word line of a source list and what make made of it.
+struct MadeWord {
+  int line = 0;         // 1-based source line
+  drill::Word correct;  // Windows-1251; a character it lacks stands as "?"
+  drill::Word gapped;   // Windows-1251; "" when the word has no gap
+  int gap = -1;         // 0-based byte index of the practised letter in correct; -1 none
+};
 
 // The two list files made from a source list, as their bytes.
 struct MadeLists {
@@ -14,14 +23,24 @@ struct MadeLists {
   std::string correct;  // in2.txt
   int wordCount = 0;
   std::vector<Finding> findings;  // when any is a problem, gapped and correct are empty
+  // Every word line of the source, also those with findings; lines past the
+  // first MaxExamined words are counted only.
+  std::vector<MadeWord> words;
 };
 
-// Makes the pair from the bytes of a source list: one correct word a line,
-// UTF-8 (with or without a byte-order mark) or else Windows-1251; blank lines
-// and lines beginning with "#" are skipped. The practised letter is the one
-// in square brackets ("маш[и]на"), or else the first и, а or у right after ж,
-// ш, ч or щ. Findings name sourceName and the source line.
+// Word lines looked at in a source that is far too long anyway.
+constexpr int MaxExamined = 1000;
+
+// Makes the pair from the bytes of a source list: one correct word a line, in
+// UTF-8 (with or without a byte-order mark), UTF-16 with its mark, or else
+// Windows-1251; blank lines and lines beginning with "#" are skipped. The
+// practised letter is the one in square brackets ("маш[и]на"), or else the
+// one UsualGap picks. Findings name sourceName and the source line.
 MadeLists MakeLists(std::string_view source, const std::string& sourceName);
+
+// 0-based index of the letter the usual rule picks in a word: the first и, а
+// or у right after ж, ш, ч or щ, in either case; -1 when there is none.
+int UsualGap(const std::u32string& word);
 
 // Puts in1.txt and in2.txt into dir ("" for the current folder), both or
 // neither: each is written to a temporary file in dir first, then renamed
