@@ -14,7 +14,6 @@ namespace lists {
 
 namespace {
 
-constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 // Stands for a byte that the file's encoding cannot read; no character has it.
 constexpr char32_t kBadByte = 0x110000;
 
@@ -81,22 +80,25 @@ struct Source {
   const char* encoding;  // for the message about a byte it cannot read
 };
 
-// A teacher's editor may have saved the list in any of these; Windows-1251
-// is what is left when the bytes are none of the others.
 Source DecodeSource(std::string_view bytes) {
   Source source;
-  if (const int order = Utf16Order(bytes)) {
-    DecodeUtf16(bytes, order == 2, source.text);
-    source.encoding = "UTF-16";
-  } else if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
-    DecodeUtf8(bytes.substr(kUtf8Bom.size()), source.text, kBadByte);
-    source.encoding = "UTF-8";
-  } else if (DecodeUtf8(bytes, source.text, kBadByte) || LooksLikeUtf8(bytes)) {
-    source.encoding = "UTF-8";
-  } else {
-    source.text.clear();
-    for (char b : bytes) source.text.push_back(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
-    source.encoding = "Windows-1251";
+  switch (GuessEncoding(bytes)) {
+    case Encoding::Utf16:
+      DecodeUtf16(bytes, Utf16Order(bytes) == 2, source.text);
+      source.encoding = "UTF-16";
+      break;
+    case Encoding::Utf8WithMark:
+      bytes.remove_prefix(3);
+      [[fallthrough]];
+    case Encoding::Utf8:
+      DecodeUtf8(bytes, source.text, kBadByte);
+      source.encoding = "UTF-8";
+      break;
+    case Encoding::Windows1251:
+      for (char b : bytes)
+        source.text.push_back(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
+      source.encoding = "Windows-1251";
+      break;
   }
   return source;
 }
@@ -246,10 +248,23 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
     problems = true;
   }
   if (problems) return made;
+  std::string gapped, correct;
   for (const MadeWord& word : made.words) {
-    made.gapped += word.gapped + "\r\n";
-    made.correct += word.correct + "\r\n";
+    gapped += word.gapped + "\r\n";
+    correct += word.correct + "\r\n";
   }
+  // A few odd runs of characters make Windows-1251 bytes that read as another
+  // encoding too; check would then take the files for that encoding.
+  if (GuessEncoding(gapped) != Encoding::Windows1251 ||
+      GuessEncoding(correct) != Encoding::Windows1251) {
+    made.findings.push_back(
+        {sourceName, 0, Kind::BadCharacter,
+         "в кодировке Windows-1251 эти слова похожи на текст в UTF-8 или UTF-16, и проверка "
+         "примет файлы за такой текст; уберите необычные сочетания знаков"});
+    return made;
+  }
+  made.gapped = std::move(gapped);
+  made.correct = std::move(correct);
   return made;
 }
 
@@ -279,17 +294,19 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
   const std::string temp2 = final2 + tag + ".tmp";
   const std::string saved1 = final1 + tag + ".old";
   std::string error;
+  // Named by the file it was to become: the temporary names mean nothing to
+  // a teacher.
   auto fail = [&](const std::string& path) {
     findings.push_back(
         {path, 0, Kind::CannotWrite,
-         "не удалось записать (" + error + "); файлы in1.txt и in2.txt не изменены"});
+         "не удалось записать файл: " + error + "; файлы in1.txt и in2.txt остались как были"});
     return findings;
   };
 
-  if (!files::WriteNewFile(temp1, lists.gapped, error)) return fail(temp1);
+  if (!files::WriteNewFile(temp1, lists.gapped, error)) return fail(final1);
   if (!files::WriteNewFile(temp2, lists.correct, error)) {
     files::Remove(temp1);
-    return fail(temp2);
+    return fail(final2);
   }
   // The old in1.txt is kept aside until in2.txt is in place, so that a failure
   // can put it back.

@@ -84,6 +84,13 @@ int Utf16Order(std::string_view bytes) {
   return 0;
 }
 
+Encoding GuessEncoding(std::string_view bytes) {
+  if (Utf16Order(bytes) != 0) return Encoding::Utf16;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Encoding::Utf8WithMark;
+  if (LooksLikeUtf8(bytes)) return Encoding::Utf8;
+  return Encoding::Windows1251;
+}
+
 std::size_t LatinAmongCyrillic(std::u32string_view text) {
   auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
   auto cyrillic = [](char32_t c) { return c >= 0x400 && c <= 0x4FF; };

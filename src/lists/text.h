@@ -22,6 +22,11 @@ bool LooksLikeUtf8(std::string_view bytes);
 // of every Latin letter, digit and line end: 0 none, 1 little-endian, 2 big.
 int Utf16Order(std::string_view bytes);
 
+enum class Encoding { Windows1251, Utf8WithMark, Utf8, Utf16 };
+// What a text file was saved in, as far as its bytes tell; Windows-1251 is
+// what is left when they are none of the others.
+Encoding GuessEncoding(std::string_view bytes);
+
 // 0-based index of the first Latin letter in a text that also holds Cyrillic
 // ones ("чaща" typed with a Latin a), or npos. A learner cannot type it.
 std::size_t LatinAmongCyrillic(std::u32string_view text);

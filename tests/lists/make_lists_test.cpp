@@ -185,7 +185,7 @@ TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
   EXPECT_NE(out_.find("Файлы не записаны: 1 ошибка"), std::string::npos) << out_;
   fs::remove("words.txt");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("words.txt: файл не читается: File not found"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("words.txt: не удалось прочитать файл: файл не найден"), std::string::npos) << out_;
   EXPECT_TRUE(FolderContents().empty());
 }
 
