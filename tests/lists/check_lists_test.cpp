@@ -11,7 +11,7 @@
 #include "fixtures.h"
 #include "lists/command.h"
 #include "rtl/exceptions.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "lists/text.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 using lists_testing::Cp;
 using lists_testing::Lines;
 using lists_testing::ReadBytes;
-using lists_testing::WriteBytes;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
@@ -67,8 +66,8 @@ TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
   }
   const fs::path folder(u8"списки");
   fs::create_directory(folder);
-  WriteBytes(folder / "in1.txt", gapped);
-  WriteBytes(folder / "in2.txt", correct);
+  WriteFile(folder / "in1.txt", gapped);
+  WriteFile(folder / "in2.txt", correct);
   lists::CommandOutput output;
   EXPECT_EQ(lists::RunCommand({"check", "списки"}, output), lists::kProblems);
   EXPECT_EQ(output.out,

@@ -8,7 +8,7 @@
 
 #include "fixtures.h"
 #include "lists/command.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
