@@ -2,19 +2,11 @@
 
 #include "files.h"
 #include "rtl/exceptions.h"
+#include "rtl/utf16.h"
 
 namespace lists::files {
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
 
 // The drill's own wording for the common codes, so both speak alike.
 std::string ErrorText(DWORD code) {
@@ -22,7 +14,7 @@ std::string ErrorText(DWORD code) {
 }
 
 DWORD Attributes(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str());
+  return GetFileAttributesW(rtl::Utf8ToWide(path).c_str());
 }
 
 }  // namespace
@@ -42,7 +34,7 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::wstring name = Wide(path);
+  const std::wstring name = rtl::Utf8ToWide(path);
   HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -69,7 +61,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string& error) {
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+  if (!MoveFileExW(rtl::Utf8ToWide(from).c_str(), rtl::Utf8ToWide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = ErrorText(GetLastError());
     return false;
@@ -78,7 +70,7 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
 }
 
 bool Remove(const std::string& path) {
-  return DeleteFileW(Wide(path).c_str()) != 0;
+  return DeleteFileW(rtl::Utf8ToWide(path).c_str()) != 0;
 }
 
 }  // namespace lists::files

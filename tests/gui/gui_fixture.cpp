@@ -3,14 +3,14 @@
 #include <chrono>
 #include <fstream>
 
-#include "gui/text.h"
+#include "rtl/utf16.h"
 #include "remote.h"
 #include "rtl/codepage.h"
 
 namespace fs = std::filesystem;
 
 std::wstring W(const char* utf8) {
-  return gui::Widen(utf8);
+  return rtl::Utf8ToWide(utf8);
 }
 
 // ---- BoxWatcher
@@ -99,7 +99,8 @@ ScratchDir::~ScratchDir() {
 
 void ScratchDir::WriteList(const char* name, const std::vector<std::string>& utf8Lines) {
   std::ofstream out(dir_ / name, std::ios::binary);
-  for (const std::string& line : utf8Lines) out << rtl::WideToCp1251(gui::Widen(line)) << "\r\n";
+  for (const std::string& line : utf8Lines)
+    out << rtl::WideToCp1251(rtl::Utf8ToWide(line)) << "\r\n";
 }
 
 // ---- ProgramTest
