@@ -3,19 +3,11 @@
 #include <string>
 
 #include "files.h"
+#include "rtl/utf16.h"
 
 namespace lists::files {
 
 namespace {
-
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
 
 // The system's own texts follow the language of Windows, and temporary names
 // would only puzzle a teacher: our own Russian words for the codes.
@@ -73,7 +65,7 @@ std::string ErrorText(DWORD code) {
 }
 
 DWORD Attributes(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str());
+  return GetFileAttributesW(rtl::Utf8ToWide(path).c_str());
 }
 
 }  // namespace
@@ -100,7 +92,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     return false;
   }
   // Shared for reading only, as the drill opens its lists.
-  HANDLE file = CreateFileW(Wide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  HANDLE file = CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     error = ErrorText(GetLastError());
@@ -144,7 +136,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::wstring name = Wide(path);
+  const std::wstring name = rtl::Utf8ToWide(path);
   HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -171,7 +163,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string& error) {
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+  if (!MoveFileExW(rtl::Utf8ToWide(from).c_str(), rtl::Utf8ToWide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = ErrorText(GetLastError());
     return false;
@@ -180,7 +172,7 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
 }
 
 bool Remove(const std::string& path) {
-  return DeleteFileW(Wide(path).c_str()) != 0;
+  return DeleteFileW(rtl::Utf8ToWide(path).c_str()) != 0;
 }
 
 }  // namespace lists::files

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <fstream>
 
-#include "gui/text.h"
+#include "rtl/utf16.h"
 #include "rtl/codepage.h"
 
 using testing_support::CountChildren;
@@ -13,7 +13,7 @@ using testing_support::Text;
 using testing_support::WaitFor;
 
 std::wstring W(const char* utf8) {
-  return gui::Widen(utf8);
+  return rtl::Utf8ToWide(utf8);
 }
 
 // ---- BoxWatcher
@@ -107,7 +107,8 @@ void BoxWatcher::Watch(int expected, int timeoutMs) {
 
 void ListFolder::WriteList(const char* name, const std::vector<std::string>& utf8Lines) {
   std::ofstream out(Path() / name, std::ios::binary);
-  for (const std::string& line : utf8Lines) out << rtl::WideToCp1251(gui::Widen(line)) << "\r\n";
+  for (const std::string& line : utf8Lines)
+    out << rtl::WideToCp1251(rtl::Utf8ToWide(line)) << "\r\n";
   ASSERT_TRUE(out.good()) << name;
 }
 
