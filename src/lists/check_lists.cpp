@@ -29,6 +29,7 @@ struct ListFile {
   int lineCount = 0;  // lines of the text, those past the last slot too
   std::string bytes;
   bool foreign = false;  // in UTF-8 or UTF-16: comparing its lines says nothing more
+  bool utf16 = false;    // nor counting them
   bool bom = false;      // its first line holds a byte-order mark
   int firstJoined = 0;   // the first entry made of several lines, 0 for none
 };
@@ -71,7 +72,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
                         std::string("файл в кодировке UTF-16 («Юникод»), а тренажёр читает "
                                     "только Windows-1251 (ANSI) и не поймёт в нём ни слова; ") +
                             kSaveAsAnsi});
-    file.foreign = true;
+    file.foreign = file.utf16 = true;
     return;
   }
   const std::size_t textEnd = std::min(bytes.find(kCtrlZ), bytes.size());
@@ -263,7 +264,7 @@ CheckResult CheckListPair(const std::string& dir) {
                             ", а для упражнения нужно не меньше " +
                             std::to_string(drill::MinWords)});
   }
-  if (!gapped.read || !correct.read) return result;
+  if (!gapped.read || !correct.read || gapped.utf16 || correct.utf16) return result;
 
   if (gapped.count < correct.count) {
     findings.push_back({gapped.name, 0, Kind::GappedListShorter,
