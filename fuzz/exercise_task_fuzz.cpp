@@ -1,8 +1,9 @@
 // The exercise task on arbitrary lists and arbitrary presses with arbitrary
 // entry texts: no crash, no read outside the lists, Current and Previous in
-// 0..11, ten distinct picks within the lists once drawn, a refused start that
-// leaves the task not started, passes that ask the pending questions in
-// order, answers put into the gap, and Success that stays.
+// 0..11, ten distinct picks within the lists once drawn, a start refused
+// exactly when a line it may draw cannot be answered, leaving the task not
+// started, passes that ask the pending questions in order, answers put into
+// the gap, and Success that stays.
 //
 // Input:
 //   byte 0     bit 0: fill the lists with well-formed word pairs first
@@ -108,7 +109,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static ExerciseTask task;
   drill::InitTask(task);
   FUZZ_CHECK(task.Current == 0 && task.Previous == 0);
-  const bool enoughWords = Usable(lists) >= QuestionCount;
+  // A start needs ten lines, and every line it may draw answerable: a correct
+  // word and a gapped word with a full stop.
+  bool enoughWords = Usable(lists) >= QuestionCount;
+  for (int k = 1; enoughWords && k <= Usable(lists); ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    enoughWords =
+        !lists.CorrectWords[slot].empty() && lists.GappedWords[slot].find('.') != Word::npos;
+  }
   // What this pass is to ask, and what it has asked so far.
   std::array<bool, QuestionCount + 1> passPending;
   passPending.fill(true);
@@ -134,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       result = drill::PressCheck(task, lists, entry);
     } catch (const rtl::Exception&) {
-      // Refused only for want of words, and then nothing has begun.
+      // Refused only for want of usable words, and then nothing has begun.
       FUZZ_CHECK(!started && !enoughWords);
       FUZZ_CHECK(task.Current == 0 && task.Previous == 0);
       continue;

@@ -12,19 +12,42 @@ const char* const SuccessMessage = "Вы успешно выполнили за�
 
 namespace {
 
-constexpr std::size_t kGapLength = 3;
-
 bool IsQuestion(int n) {
   return n >= 1 && n <= QuestionCount;
 }
 
-// 1-based position of the first full stop. A word without one gets the
-// position just past its end, so the answer is appended to it. Positions and
-// list numbers are plain ints: kept in a byte, a gap past the 255th character
-// would wrap and the answer would land in the wrong place.
+// Positions and list numbers are plain ints: kept in a byte, a gap past the
+// 255th character would wrap and the answer would land in the wrong place.
 int GapPosition(const Word& word) {
-  const std::size_t dot = word.find('.');
-  return static_cast<int>(dot == Word::npos ? word.size() : dot) + 1;
+  return static_cast<int>(GapIndex(word)) + 1;
+}
+
+// Why the lines a task may draw cannot all be answered right, or "" when
+// they can: each needs a correct word and a gapped word with its gap. An
+// entry that is empty up to the count came from a file that was shorter or
+// could not be read at all.
+std::string PairFault(const WordLists& lists, int wordCount) {
+  auto missing = [&](const std::array<Word, MaxWords + 1>& words, int from) {
+    for (int k = from; k <= wordCount; ++k)
+      if (!words[static_cast<std::size_t>(k)].empty()) return false;
+    return true;
+  };
+  for (int k = 1; k <= wordCount; ++k) {
+    const auto slot = static_cast<std::size_t>(k);
+    const std::string line = std::to_string(k);
+    std::string fault;
+    if (lists.CorrectWords[slot].empty()) {
+      fault = missing(lists.CorrectWords, k) ? "в in2.txt нет строки " + line
+                                             : "в in2.txt строка " + line + " пустая";
+    } else if (lists.GappedWords[slot].empty()) {
+      fault = missing(lists.GappedWords, k) ? "в in1.txt нет строки " + line
+                                            : "в in1.txt строка " + line + " пустая";
+    } else if (lists.GappedWords[slot].find('.') == Word::npos) {
+      fault = "в in1.txt в строке " + line + " нет пропуска (точки)";
+    }
+    if (!fault.empty()) return "Списки слов не подходят друг к другу: " + fault;
+  }
+  return {};
 }
 
 void PrepareQuestion(ExerciseTask& task, const WordLists& lists) {
@@ -38,10 +61,8 @@ void PrepareQuestion(ExerciseTask& task, const WordLists& lists) {
   }
   if (IsQuestion(task.Previous)) {
     Word& answered = task.Answered[task.Previous];
-    const std::size_t gap =
-        std::min(static_cast<std::size_t>(task.GapPos[task.Previous] - 1), answered.size());
-    answered.erase(gap, kGapLength);  // no more than the word still has
-    answered.insert(gap, task.LastAnswer);
+    answered = FillGap(std::move(answered),
+                       static_cast<std::size_t>(task.GapPos[task.Previous] - 1), task.LastAnswer);
   }
   task.Previous = task.Current;
 }
@@ -92,6 +113,9 @@ PressResult PressCheck(ExerciseTask& task, const WordLists& lists, const Word& e
       throw rtl::Exception("В списках слишком мало слов для задания из десяти: найдено " +
                            std::to_string(lists.WordCount));
     }
+    // A line no answer can get right would fail the learner pass after pass.
+    if (const std::string fault = PairFault(lists, wordCount); !fault.empty())
+      throw rtl::Exception(fault);
     PickWords(task, wordCount);
   }
   while (task.Current < Evaluated && !(IsQuestion(task.Current) && task.Pending[task.Current])) {
@@ -119,15 +143,8 @@ PressResult PressCheck(ExerciseTask& task, const WordLists& lists, const Word& e
 }
 
 std::string ResultMessage(int mistakeCount) {
-  const int lastTwo = mistakeCount % 100;
-  const int last = mistakeCount % 10;
-  const char* ending = " ошибок";
-  if (last == 1 && lastTwo != 11) {
-    ending = " ошибку";
-  } else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14)) {
-    ending = " ошибки";
-  }
-  return "Вы допустили " + std::to_string(mistakeCount) + ending;
+  return "Вы допустили " + std::to_string(mistakeCount) +
+         PluralForm(mistakeCount, " ошибку", " ошибки", " ошибок");
 }
 
 }  // namespace drill

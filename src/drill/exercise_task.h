@@ -7,7 +7,6 @@
 
 namespace drill {
 
-constexpr int QuestionCount = 10;
 constexpr int Evaluated = QuestionCount + 1;  // Current once the evaluation is reached
 
 // The one task of ten words. Arrays are indexed by question 1..10; slot 0 is unused.
@@ -37,7 +36,8 @@ void InitTask(ExerciseTask& task);
 void PickWords(ExerciseTask& task, int wordCount);
 // One press of the start/check button with the entry field's text (Windows-1251).
 // Throws rtl::Exception, leaving the task not started, when the lists hold
-// fewer than ten words.
+// fewer than ten words or a line that no answer can get right (no correct
+// word, or a gapped word without a gap).
 PressResult PressCheck(ExerciseTask& task, const WordLists& lists, const Word& entryText);
 int EvaluateTask(ExerciseTask& task);
 // The sentence for 1..10 mistakes, UTF-8.

@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "list_rules.h"
+
 namespace rtl {
 class TextReader;
 }
 
 namespace drill {
-
-// A word as its list file holds it: Windows-1251 bytes, compared byte for byte.
-using Word = std::string;
-
-constexpr int MaxWords = 200;
 
 // Entries are numbered from 1, as the list lines are; slot 0 is never used.
 struct WordLists {

@@ -4,7 +4,7 @@
 
 #include "graphics.h"
 #include "rtl/exceptions.h"
-#include "text.h"
+#include "rtl/utf16.h"
 
 namespace gui {
 
@@ -40,6 +40,7 @@ std::string ExceptionMessage(std::exception_ptr error) {
 
 void TApplication::Initialize() {
   if (handle_) return;
+  if (!com_) com_.emplace();
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -139,11 +140,15 @@ void TApplication::DestroyForms() {
 
 namespace {
 
-BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM list) {
-  if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
-    EnableWindow(hwnd, FALSE);
+BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM list) noexcept {
+  if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
+  try {
+    // Listed first, so that a window is never disabled without being enabled again.
     reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+  } catch (...) {
+    return FALSE;  // out of memory: the rest stay enabled
   }
+  EnableWindow(hwnd, FALSE);
   return TRUE;
 }
 
@@ -151,7 +156,7 @@ BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM list) {
 
 void TApplication::ReportException(std::exception_ptr error) {
   if (GetCapture()) ReleaseCapture();
-  std::wstring text = BoxText(Widen(ExceptionMessage(error)));
+  std::wstring text = BoxText(rtl::Utf8ToWide(ExceptionMessage(error)));
   HWND active = GetActiveWindow();
   HWND focus = GetFocus();
   // No input reaches the program's windows while the box is open.

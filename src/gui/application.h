@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "form.h"
+#include "handles.h"
 
 namespace gui {
 
@@ -17,8 +19,9 @@ namespace gui {
 // loop and the one path by which failures reach the user.
 class TApplication : public TWindowObject {
  public:
+  // Creates the application window and starts COM on this thread, which
+  // stays on until the application object ends.
   void Initialize();
-  bool Initialized() const { return handle_ != nullptr; }
 
   // Allocates the form into ref before constructing it, so its creation
   // handler can reach it; the first form becomes the main form only after
@@ -32,8 +35,8 @@ class TApplication : public TWindowObject {
     } catch (...) {
       ::operator delete(memory);
       ref = nullptr;
-      // A window that cannot be built from its description leaves nothing
-      // to run: say why, then end.
+      // A form that cannot be built leaves no main window to go on with:
+      // the box says why, then the program ends with exit code 1.
       HandleException();
       std::exit(1);
     }
@@ -53,7 +56,6 @@ class TApplication : public TWindowObject {
   const std::wstring& Title() const { return title_; }
   HWND Handle() const { return handle_; }
   TForm* MainForm() const { return mainForm_; }
-  const std::vector<TForm*>& Forms() const { return forms_; }
 
   // The error box for an exception that no handler caught.
   void ReportException(std::exception_ptr error);
@@ -70,6 +72,7 @@ class TApplication : public TWindowObject {
   void Created(TForm* form);
   bool ProcessMessage(MSG& msg);
 
+  std::optional<ComApartment> com_;
   std::wstring title_;
   HWND handle_ = nullptr;
   TForm* mainForm_ = nullptr;

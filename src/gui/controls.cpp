@@ -3,7 +3,9 @@
 #include <commctrl.h>
 
 #include "form.h"
-#include "text.h"
+#include "handles.h"
+#include "rtl/exceptions.h"
+#include "rtl/utf16.h"
 
 namespace gui {
 
@@ -14,18 +16,22 @@ TControl::TControl(TForm& owner, const ControlDesc& desc)
       tabOrder_(desc.TabOrder),
       bounds_{desc.Left, desc.Top, desc.Left + desc.Width, desc.Top + desc.Height},
       visible_(desc.Visible),
-      caption_(Widen(desc.Caption)),
+      caption_(rtl::Utf8ToWide(desc.Caption)),
       font_(std::make_unique<TFont>(desc.Font)),
       anchors_(desc.Anchors),
       shortCut_(desc.ShortCut) {}
 
-TControl::~TControl() = default;
+TControl::~TControl() {
+  // Normally gone with the form's window already; not when building the control failed.
+  if (handle_) DestroyWindow(handle_);
+}
 
 void TControl::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle) {
   handle_ = CreateWindowExW(
       exStyle, className, caption_.c_str(), WS_CHILD | (visible_ ? WS_VISIBLE : 0) | style,
       bounds_.left, bounds_.top, Width(), Height(), owner_.Handle(),
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+  if (!handle_) throw rtl::Exception("The control " + name_ + " could not be created");
   SetWindowSubclass(handle_, TForm::ChildProc, static_cast<UINT_PTR>(id_),
                     reinterpret_cast<DWORD_PTR>(this));
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
@@ -83,13 +89,13 @@ void TLabel::CaptionChanged() {
 
 void TLabel::AdjustSize() {
   if (!autoSize_ || !owner_.Handle()) return;
-  HDC dc = GetDC(owner_.Handle());
-  HGDIOBJ old = SelectObject(dc, font_->Handle());
   RECT r{0, 0, 0, 0};
-  DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r,
-            DT_SINGLELINE | DT_CALCRECT);
-  SelectObject(dc, old);
-  ReleaseDC(owner_.Handle(), dc);
+  {
+    WindowDC dc(owner_.Handle());
+    SelectedObject selected(dc.get(), font_->Handle());
+    DrawTextW(dc.get(), caption_.c_str(), static_cast<int>(caption_.size()), &r,
+              DT_SINGLELINE | DT_CALCRECT);
+  }
   RECT b = bounds_;
   int width = r.right - r.left;
   switch (alignment_) {
@@ -110,19 +116,16 @@ void TLabel::AdjustSize() {
 
 void TLabel::Paint(HDC dc) {
   RECT r = bounds_;
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(owner_.Color()));
-  FillRect(dc, &r, brush);
-  DeleteObject(brush);
+  FillRect(dc, &r, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(owner_.Color()))).get());
   UINT align = alignment_ == TAlignment::taCenter         ? DT_CENTER
                : alignment_ == TAlignment::taRightJustify ? DT_RIGHT
                                                           : DT_LEFT;
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, ColorToRGB(font_->Color()));
-  HGDIOBJ old = SelectObject(dc, font_->Handle());
+  SelectedObject selected(dc, font_->Handle());
   // Clipped to the box, one line from its top; "&" underlines the next character.
   DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &r,
             DT_SINGLELINE | DT_TOP | align);
-  SelectObject(dc, old);
 }
 
 // ---- TButton
@@ -173,10 +176,11 @@ void TButton::DrawItem(const DRAWITEMSTRUCT& item) {
   SetBkMode(dc, TRANSPARENT);
   bool enabled = !(item.itemState & ODS_DISABLED);
   SetTextColor(dc, enabled ? ColorToRGB(font_->Color()) : GetSysColor(COLOR_GRAYTEXT));
-  HGDIOBJ old = SelectObject(dc, font_->Handle());
-  DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  SelectObject(dc, old);
+  {
+    SelectedObject selected(dc, font_->Handle());
+    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
   if (focused) {
     RECT f = r;
     InflateRect(&f, -3, -3);

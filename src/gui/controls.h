@@ -71,6 +71,7 @@ class TControl : public TObject {
   void Invalidate();
   void CreateChild(const wchar_t* className, DWORD style, DWORD exStyle);
 
+  friend class TForm;
   TForm& owner_;
   std::string name_;
   int id_;
@@ -133,14 +134,13 @@ class TImage : public TControl {
   ~TImage() override;
   void Paint(HDC dc) override;
   void Loaded() override;
-  SIZE PictureSize() const { return size_; }
 
  private:
   void Decode();
   const BYTE* data_ = nullptr;
   DWORD dataSize_ = 0;
   SIZE size_{};
-  HBITMAP bitmap_ = nullptr;
+  GdiObject<HBITMAP> bitmap_;
   bool decodeTried_ = false;
 };
 

@@ -8,8 +8,9 @@
 #include "list_view.h"
 #include "memo.h"
 #include "rtl/exceptions.h"
+#include "handles.h"
 #include "scaling.h"
-#include "text.h"
+#include "rtl/utf16.h"
 
 namespace gui {
 
@@ -24,26 +25,12 @@ constexpr DWORD SizeableExStyle = WS_EX_WINDOWEDGE;
 // The height of "0" in the form's font: the measure the layout is scaled by.
 int MeasureTextHeight(const FontDesc& desc) {
   TFont font(desc);
-  HDC dc = GetDC(nullptr);
-  HGDIOBJ old = SelectObject(dc, font.Handle());
+  WindowDC dc;
+  SelectedObject selected(dc.get(), font.Handle());
   SIZE size{};
-  GetTextExtentPoint32W(dc, L"0", 1, &size);
-  SelectObject(dc, old);
-  ReleaseDC(nullptr, dc);
+  GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
   return size.cy;
 }
-
-class PaintScope {
- public:
-  explicit PaintScope(HWND hwnd) : hwnd_(hwnd) { dc_ = BeginPaint(hwnd, &ps_); }
-  ~PaintScope() { EndPaint(hwnd_, &ps_); }
-  HDC dc() const { return dc_; }
-
- private:
-  HWND hwnd_;
-  PAINTSTRUCT ps_;
-  HDC dc_;
-};
 
 }  // namespace
 
@@ -54,61 +41,54 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
       designTextHeight_(desc.TextHeight),
       sizeable_(desc.BorderStyle == TBorderStyle::bsSizeable) {
   const int dpi = Screen.PixelsPerInch();
-  FontDesc formFont = desc.Font;
-  if (dpi != desc.PixelsPerInch) formFont.Height = MulDiv(formFont.Height, dpi, desc.PixelsPerInch);
-  textHeight_ = MeasureTextHeight(formFont);
-  const int m = textHeight_, d = desc.TextHeight;
-  const bool scale = m != d;
+  textHeight_ = MeasureTextHeight(FormFontAt(desc, dpi));
+  const ScaledForm layout = ScaleForm(desc, dpi, textHeight_);
+  CreateHandle(desc, layout);
+  try {
+    for (const ControlDesc& c : layout.Controls) controls_.push_back(CreateControl(c));
+    for (auto& control : controls_) control->Loaded();
+    builtClient_ = {ClientWidth(), ClientHeight()};
+    for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
+    onCreate_ = BindHandler(desc.OnCreate);
+  } catch (...) {
+    // All or nothing: no destructor runs for a half-built form, and its window
+    // must not outlive it holding a pointer to it.
+    DestroyWindow(handle_);
+    throw;
+  }
+}
 
-  RECT frame{0, 0, scale ? ScaleValue(desc.ClientWidth, m, d) : desc.ClientWidth,
-             scale ? ScaleValue(desc.ClientHeight, m, d) : desc.ClientHeight};
+void TForm::CreateHandle(const FormDesc& desc, const ScaledForm& layout) {
+  RECT frame{0, 0, layout.ClientWidth, layout.ClientHeight};
   const DWORD style = sizeable_ ? SizeableStyle : DialogStyle;
   const DWORD exStyle = sizeable_ ? SizeableExStyle : DialogExStyle;
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
   // Never made smaller than designed.
   minTrack_ = {frame.right - frame.left, frame.bottom - frame.top};
-  CreateWindowExW(exStyle, WindowClassName(), Widen(desc.Caption).c_str(), style, desc.Left,
-                  desc.Top, frame.right - frame.left, frame.bottom - frame.top,
+  CreateWindowExW(exStyle, WindowClassName(), rtl::Utf8ToWide(desc.Caption).c_str(), style,
+                  desc.Left, desc.Top, frame.right - frame.left, frame.bottom - frame.top,
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
                   static_cast<TWindowObject*>(this));
   if (!handle_) throw rtl::Exception("The window " + name_ + " could not be created");
   if (!sizeable_) RemoveSystemMenuItems();
+}
 
-  for (const ControlDesc& designed : desc.Controls) {
-    ControlDesc c = designed;
-    if (scale) {
-      RECT b = ScaleBounds(c.Left, c.Top, c.Width, c.Height, m, d);
-      c.Left = b.left;
-      c.Top = b.top;
-      c.Width = b.right - b.left;
-      c.Height = b.bottom - b.top;
-      c.Font.Height = ScaleFontHeight(c.Font.Height, m, d, dpi);
-    }
-    switch (c.Class) {
-      case ControlClass::TLabel:
-        controls_.push_back(std::make_unique<TLabel>(*this, c));
-        break;
-      case ControlClass::TButton:
-        controls_.push_back(std::make_unique<TButton>(*this, c, BindHandler(c.OnClick)));
-        break;
-      case ControlClass::TEdit:
-        controls_.push_back(std::make_unique<TEdit>(*this, c));
-        break;
-      case ControlClass::TImage:
-        controls_.push_back(std::make_unique<TImage>(*this, c));
-        break;
-      case ControlClass::TMemo:
-        controls_.push_back(std::make_unique<TMemo>(*this, c, BindHandler(c.OnChange)));
-        break;
-      case ControlClass::TListView:
-        controls_.push_back(std::make_unique<TListView>(*this, c, BindHandler(c.OnClick)));
-        break;
-    }
+std::unique_ptr<TControl> TForm::CreateControl(const ControlDesc& c) {
+  switch (c.Class) {
+    case ControlClass::TLabel:
+      return std::make_unique<TLabel>(*this, c);
+    case ControlClass::TButton:
+      return std::make_unique<TButton>(*this, c, BindHandler(c.OnClick));
+    case ControlClass::TEdit:
+      return std::make_unique<TEdit>(*this, c);
+    case ControlClass::TImage:
+      return std::make_unique<TImage>(*this, c);
+    case ControlClass::TMemo:
+      return std::make_unique<TMemo>(*this, c, BindHandler(c.OnChange));
+    case ControlClass::TListView:
+      return std::make_unique<TListView>(*this, c, BindHandler(c.OnClick));
   }
-  for (auto& control : controls_) control->Loaded();
-  builtClient_ = {ClientWidth(), ClientHeight()};
-  for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
-  onCreate_ = BindHandler(desc.OnCreate);
+  throw rtl::Exception("The form " + name_ + " has a control of no known class");
 }
 
 int TForm::Scaled(int designValue) const {
@@ -272,10 +252,6 @@ TControl* TForm::ActiveControl() const {
   return nullptr;
 }
 
-void TForm::SetActiveControl(TControl* control) {
-  if (control && control->Handle()) SetFocus(control->Handle());
-}
-
 TButton* TForm::DefaultButton() const {
   for (auto& control : controls_)
     if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default())
@@ -420,6 +396,7 @@ LRESULT CALLBACK TForm::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UIN
       }
       case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, ChildProc, id);
+        control->handle_ = nullptr;
         break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);
@@ -434,29 +411,17 @@ bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
 }
 
 void TForm::Paint() {
-  PaintScope paint(handle_);
+  PaintDC paint(handle_);
   RECT client;
   GetClientRect(handle_, &client);
   // Drawn off screen first, so labels painted over each other never flicker.
-  HDC dc = CreateCompatibleDC(paint.dc());
-  HBITMAP bitmap = CreateCompatibleBitmap(paint.dc(), client.right, client.bottom);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  HBRUSH brush = CreateSolidBrush(ColorToRGB(color_));
-  FillRect(dc, &client, brush);
-  DeleteObject(brush);
-  struct Cleanup {
-    HDC dc;
-    HGDIOBJ old;
-    HBITMAP bitmap;
-    ~Cleanup() {
-      SelectObject(dc, old);
-      DeleteObject(bitmap);
-      DeleteDC(dc);
-    }
-  } cleanup{dc, old, bitmap};
+  MemoryDC dc(paint.get());
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  SelectedObject selected(dc.get(), bitmap.get());
+  FillRect(dc.get(), &client, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color_))).get());
   for (auto& control : controls_)
-    if (!control->Handle() && control->Visible()) control->Paint(dc);
-  BitBlt(paint.dc(), 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    if (!control->Handle() && control->Visible()) control->Paint(dc.get());
+  BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
 }
 
 LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -10,6 +10,7 @@
 
 #include "controls.h"
 #include "form_description.h"
+#include "scaling.h"
 #include "window.h"
 
 namespace gui {
@@ -67,7 +68,6 @@ class TForm : public TObject, public TWindowObject {
     return dynamic_cast<T*>(RequireControl(name));
   }
   TControl* ActiveControl() const;
-  void SetActiveControl(TControl* control);
   TButton* DefaultButton() const;
 
   // The dialog keys (Tab, arrows, Enter, Escape) for a key message aimed at
@@ -85,6 +85,8 @@ class TForm : public TObject, public TWindowObject {
  private:
   TControl* RequireControl(std::string_view name) const;
   TNotifyEvent BindHandler(const char* name) const;
+  void CreateHandle(const FormDesc& desc, const ScaledForm& layout);
+  std::unique_ptr<TControl> CreateControl(const ControlDesc& desc);
   void Paint();
   void RemoveSystemMenuItems();
   std::vector<TControl*> TabOrder() const;

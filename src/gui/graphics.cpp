@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text.h"
+#include "rtl/utf16.h"
 
 namespace gui {
 
@@ -18,15 +18,12 @@ COLORREF ColorToRGB(TColor color) {
 }
 
 int TScreen::PixelsPerInch() const {
-  HDC dc = GetDC(nullptr);
-  int dpi = GetDeviceCaps(dc, LOGPIXELSY);
-  ReleaseDC(nullptr, dc);
-  return dpi;
+  return GetDeviceCaps(WindowDC().get(), LOGPIXELSY);
 }
 
 namespace {
 
-int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+int CALLBACK FoundFace(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) noexcept {
   *reinterpret_cast<bool*>(found) = true;
   return 0;
 }
@@ -37,9 +34,7 @@ bool FaceInstalled(const std::wstring& face, int charset) {
   if (face.size() >= LF_FACESIZE) return false;
   face.copy(lf.lfFaceName, face.size());
   bool found = false;
-  HDC dc = GetDC(nullptr);
-  EnumFontFamiliesExW(dc, &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
-  ReleaseDC(nullptr, dc);
+  EnumFontFamiliesExW(WindowDC().get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 
@@ -66,7 +61,7 @@ std::wstring ResolveFace(const std::string& name, int charset) {
   static std::map<std::pair<std::string, int>, std::wstring> resolved;
   auto [it, inserted] = resolved.try_emplace({name, charset});
   if (!inserted) return it->second;
-  std::wstring face = Widen(name);
+  std::wstring face = rtl::Utf8ToWide(name);
   it->second = face;  // the font mapper picks something
   if (FaceInstalled(face, charset)) return face;
   if (const Family* family = FamilyOf(face)) {
@@ -87,25 +82,14 @@ TFont::TFont(const FontDesc& desc)
       color_(desc.Color),
       charset_(desc.Charset) {}
 
-TFont::~TFont() {
-  if (handle_) DeleteObject(handle_);
-}
-
-void TFont::SetHeight(int height) {
-  if (height == height_) return;
-  height_ = height;
-  if (handle_) DeleteObject(handle_);
-  handle_ = nullptr;
-}
-
 HFONT TFont::Handle() {
   if (!handle_) {
-    handle_ = CreateFontW(height_, 0, 0, 0, (style_ & fsBold) ? FW_BOLD : FW_NORMAL,
-                          (style_ & fsItalic) != 0, (style_ & fsUnderline) != 0, FALSE,
-                          static_cast<BYTE>(charset_), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                          DEFAULT_QUALITY, DEFAULT_PITCH, face_.c_str());
+    handle_.reset(CreateFontW(height_, 0, 0, 0, (style_ & fsBold) ? FW_BOLD : FW_NORMAL,
+                              (style_ & fsItalic) != 0, (style_ & fsUnderline) != 0, FALSE,
+                              static_cast<BYTE>(charset_), OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                              DEFAULT_QUALITY, DEFAULT_PITCH, face_.c_str()));
   }
-  return handle_;
+  return handle_.get();
 }
 
 }  // namespace gui

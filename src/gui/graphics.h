@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "handles.h"
+
 namespace gui {
 
 // 0x00BBGGRR, or a system colour: 0x80000000 | COLOR_xxx.
@@ -41,16 +43,12 @@ std::wstring ResolveFace(const std::string& name, int charset);
 class TFont {
  public:
   explicit TFont(const FontDesc& desc);
-  ~TFont();
   TFont(const TFont&) = delete;
   TFont& operator=(const TFont&) = delete;
 
   int Height() const { return height_; }
-  void SetHeight(int height);
   TColor Color() const { return color_; }
   void SetColor(TColor color) { color_ = color; }
-  unsigned Style() const { return style_; }
-  const std::wstring& Face() const { return face_; }
   HFONT Handle();
 
  private:
@@ -59,7 +57,7 @@ class TFont {
   unsigned style_;
   TColor color_;
   int charset_;
-  HFONT handle_ = nullptr;
+  GdiObject<HFONT> handle_;
 };
 
 // The primary screen.

@@ -2,28 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "controls.h"
 #include "form.h"
+#include "handles.h"
 #include "rtl/exceptions.h"
 
 namespace gui {
 
 namespace {
-
-template <typename T>
-class ComPtr {
- public:
-  ~ComPtr() {
-    if (p_) p_->Release();
-  }
-  T** operator&() { return &p_; }
-  T* operator->() const { return p_; }
-  T* get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
 
 void Check(HRESULT hr, const char* step) {
   if (SUCCEEDED(hr)) return;
@@ -48,9 +36,7 @@ TImage::TImage(TForm& owner, const ControlDesc& desc) : TControl(owner, desc) {
   }
 }
 
-TImage::~TImage() {
-  if (bitmap_) DeleteObject(bitmap_);
-}
+TImage::~TImage() = default;
 
 void TImage::Loaded() {
   // Auto-size from the PNG header, so the window needs no decoding until it is shown.
@@ -65,23 +51,21 @@ void TImage::Loaded() {
 void TImage::Decode() {
   decodeTried_ = true;
   if (!data_) throw rtl::Exception("The picture resource is missing");
-  HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  (void)init;  // S_FALSE or RPC_E_CHANGED_MODE: COM is usable either way
   ComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                         IID_PPV_ARGS(&factory)),
+                         IID_PPV_ARGS(factory.put())),
         "factory");
   ComPtr<IWICStream> stream;
-  Check(factory->CreateStream(&stream), "stream");
+  Check(factory->CreateStream(stream.put()), "stream");
   Check(stream->InitializeFromMemory(const_cast<BYTE*>(data_), dataSize_), "stream");
   ComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnDemand,
-                                         &decoder),
+                                         decoder.put()),
         "decoder");
   ComPtr<IWICBitmapFrameDecode> frame;
-  Check(decoder->GetFrame(0, &frame), "frame");
+  Check(decoder->GetFrame(0, frame.put()), "frame");
   ComPtr<IWICFormatConverter> converter;
-  Check(factory->CreateFormatConverter(&converter), "converter");
+  Check(factory->CreateFormatConverter(converter.put()), "converter");
   Check(converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
                               nullptr, 0, WICBitmapPaletteTypeCustom),
         "converter");
@@ -95,24 +79,20 @@ void TImage::Decode() {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  GdiObject<HBITMAP> bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!bitmap) throw rtl::Exception("Out of memory");
-  HRESULT copied =
-      converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(bits));
-  if (FAILED(copied)) DeleteObject(bitmap);
-  Check(copied, "pixels");
-  bitmap_ = bitmap;
+  Check(converter->CopyPixels(nullptr, width * 4, width * 4 * height, static_cast<BYTE*>(bits)),
+        "pixels");
+  bitmap_ = std::move(bitmap);
   size_ = {static_cast<LONG>(width), static_cast<LONG>(height)};
 }
 
 void TImage::Paint(HDC dc) {
   if (!decodeTried_) Decode();
   if (!bitmap_) return;
-  HDC source = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(source, bitmap_);
-  BitBlt(dc, Left(), Top(), size_.cx, size_.cy, source, 0, 0, SRCCOPY);
-  SelectObject(source, old);
-  DeleteDC(source);
+  MemoryDC source(dc);
+  SelectedObject selected(source.get(), bitmap_.get());
+  BitBlt(dc, Left(), Top(), size_.cx, size_.cy, source.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace gui

@@ -3,7 +3,7 @@
 #include <commctrl.h>
 
 #include "form.h"
-#include "text.h"
+#include "rtl/utf16.h"
 
 namespace gui {
 
@@ -18,7 +18,7 @@ TListView::TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick
   ListView_SetExtendedListViewStyle(handle_, LVS_EX_FULLROWSELECT);
   int index = 0;
   for (const ColumnDesc& column : desc.Columns) {
-    std::wstring caption = Widen(column.Caption);
+    std::wstring caption = rtl::Utf8ToWide(column.Caption);
     LVCOLUMNW lvc{};
     lvc.mask = LVCF_TEXT | LVCF_WIDTH;
     lvc.pszText = caption.data();

@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <vector>
+
+#include "form_description.h"
+
 namespace gui {
 
 // Load-time scaling by m/d: every value to the nearest pixel, halves away
@@ -26,5 +30,20 @@ inline int ScaleFontHeight(int height, int m, int d, int dpi) {
   points = MulDiv(points, m, d);
   return -MulDiv(points, dpi, 72);
 }
+
+// The form's font on a screen of dpi pixels per inch: the font whose "0" is
+// measured to scale the layout.
+FontDesc FormFontAt(const FormDesc& desc, int dpi);
+
+// A form's layout as it is built on the screen.
+struct ScaledForm {
+  int ClientWidth = 0, ClientHeight = 0;
+  std::vector<ControlDesc> Controls;
+};
+
+// The description scaled by textHeight / desc.TextHeight, where textHeight is
+// the measured height of "0" in FormFontAt(desc, dpi); unchanged when the two
+// are equal.
+ScaledForm ScaleForm(const FormDesc& desc, int dpi, int textHeight);
 
 }  // namespace gui

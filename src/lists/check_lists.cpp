@@ -1,10 +1,11 @@
 #include "check_lists.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "files.h"
 #include "make_lists.h"
-#include "rtl/exceptions.h"
+#include "rtl/codepage.h"
 #include "rtl/text_reader.h"
 #include "text.h"
 
@@ -16,6 +17,8 @@ constexpr char kCr = 13;
 constexpr char kLf = 10;
 constexpr char kCtrlZ = 26;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// Lines joined by lone CRs, in a file that is mostly junk, would each be one.
+constexpr std::size_t kMaxFileFindings = 1000;
 
 // What one list file holds: the entries the drill stores, and what the
 // drill's reading hides (the raw bytes, the lines past the last slot).
@@ -25,13 +28,14 @@ struct ListFile {
   int count = 0;      // entries stored, as WordCount counts them
   int lineCount = 0;  // lines of the text, those past the last slot too
   std::string bytes;
-  bool utf8 = false;
-  bool bom = false;     // its first line holds a byte-order mark
-  int firstJoined = 0;  // the first entry made of several lines, 0 for none
+  bool foreign = false;  // in UTF-8 or UTF-16: comparing its lines says nothing more
+  bool utf16 = false;    // nor counting them
+  bool bom = false;      // its first line holds a byte-order mark
+  int firstJoined = 0;   // the first entry made of several lines, 0 for none
 };
 
-int CountLines(const std::string& name) {
-  rtl::TextReader reader(name);
+int CountLines(std::string_view bytes) {
+  rtl::TextReader reader(rtl::TextReader::Memory{bytes});
   int lines = 0;
   while (!reader.Eof()) {
     reader.SkipLine();
@@ -40,44 +44,59 @@ int CountLines(const std::string& name) {
   return lines;
 }
 
-// Reads the file into words as the drill does; on failure reports it with the
-// drill's own message.
+// Reads the file's bytes once, opened as the drill opens it, and takes the
+// entries from them with the drill's own reading.
 void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& words,
                   std::int32_t& count, std::vector<Finding>& findings) {
-  try {
-    drill::ReadWordList(file.name.c_str(), words, count);
-    file.count = count;
-    file.lineCount = CountLines(file.name);
-    file.bytes = files::ReadAll(file.name);
-    file.read = true;
-  } catch (const rtl::EInOutError& e) {
-    findings.push_back({file.name, 0, Kind::CannotOpen,
-                        "файл не читается: " + e.Message() + "; программа не начнёт упражнение"});
+  std::string error;
+  if (!files::ReadInput(file.name, file.bytes, error)) {
+    findings.push_back({file.name, 0, Kind::CannotOpen, "не удалось прочитать файл: " + error});
+    return;
   }
+  rtl::TextReader reader(rtl::TextReader::Memory{file.bytes});
+  drill::ReadWordList(reader, words, count);
+  file.count = count;
+  file.lineCount = CountLines(file.bytes);
+  file.read = true;
 }
+
+constexpr const char* kSaveAsAnsi =
+    "сделайте файлы заново командой make из списка слов или сохраните этот файл в Блокноте "
+    "через «Сохранить как» с кодировкой ANSI";
 
 // Faults of one file that the drill's reading hides.
 void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   const std::string& bytes = file.bytes;
+  if (GuessEncoding(bytes) == Encoding::Utf16) {
+    findings.push_back({file.name, 0, Kind::Utf16Text,
+                        std::string("файл в кодировке UTF-16 («Юникод»), а тренажёр читает "
+                                    "только Windows-1251 (ANSI) и не поймёт в нём ни слова; ") +
+                            kSaveAsAnsi});
+    file.foreign = file.utf16 = true;
+    return;
+  }
   const std::size_t textEnd = std::min(bytes.find(kCtrlZ), bytes.size());
   std::string_view text(bytes.data(), textEnd);
 
-  if (text.substr(0, kUtf8Bom.size()) == kUtf8Bom) {
+  const Encoding encoding = GuessEncoding(text);
+  if (encoding == Encoding::Utf8WithMark) {
     findings.push_back({file.name, 1, Kind::ByteOrderMark,
-                        "файл начинается с метки BOM: он сохранён в UTF-8, а нужна кодировка "
-                        "Windows-1251 (в Блокноте: «Сохранить как», кодировка ANSI)"});
+                        std::string("файл начинается с метки BOM: он сохранён в UTF-8, а "
+                                    "тренажёр читает только Windows-1251 (ANSI); ") +
+                            kSaveAsAnsi});
     file.bom = true;
     text.remove_prefix(kUtf8Bom.size());
   }
-  const auto high = std::find_if(text.begin(), text.end(), [](char c) { return c & 0x80; });
-  std::u32string decoded;
-  if (high != text.end() && DecodeUtf8(text, decoded)) {
+  if (encoding == Encoding::Utf8 || (file.bom && LooksLikeUtf8(text))) {
+    const auto high = std::find_if(text.begin(), text.end(), [](char c) { return c & 0x80; });
     const auto offset = (text.data() - bytes.data()) + (high - text.begin());
     const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, kLf));
     findings.push_back({file.name, line, Kind::Utf8Text,
-                        "текст в кодировке UTF-8, а программа читает Windows-1251: русские буквы "
-                        "не совпадут с тем, что вводит ученик; сохраните файл в кодировке ANSI"});
-    file.utf8 = true;
+                        std::string("текст в кодировке UTF-8, а тренажёр читает только "
+                                    "Windows-1251 (ANSI): русские буквы не совпадут с тем, что "
+                                    "вводит ученик; ") +
+                            kSaveAsAnsi});
+    file.foreign = true;
   }
 
   // A CR that is not part of a line end joins two lines into one entry.
@@ -93,7 +112,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
     if (file.firstJoined == 0) file.firstJoined = line;
     joined = 0;
   };
-  for (std::size_t i = 0; i < textEnd; ++i) {
+  for (std::size_t i = 0; i < textEnd && findings.size() < kMaxFileFindings; ++i) {
     if (bytes[i] == kLf) {
       flush();
       ++line;
@@ -116,7 +135,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   if (file.lineCount > drill::MaxWords) {
     findings.push_back({file.name, drill::MaxWords + 1, Kind::TooManyWords,
                         "в файле " + CountOf(file.lineCount, "строка", "строки", "строк") +
-                            ": программа берёт только первые 200"});
+                            ": программа берёт только первые " + std::to_string(drill::MaxWords)});
   }
 }
 
@@ -124,67 +143,84 @@ std::string Quoted(const drill::Word& word) {
   return "«" + Cp1251ToUtf8(word) + "»";
 }
 
+std::u32string Decoded(const drill::Word& word) {
+  std::u32string text;
+  for (char b : word) text.push_back(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
+  return text;
+}
+
+// A Latin letter among Cyrillic ones, which no learner types on a Russian
+// keyboard. True when there is one.
+bool CheckLatin(const std::string& file, int k, const drill::Word& word,
+                std::vector<Finding>& findings) {
+  const std::u32string text = Decoded(word);
+  const std::size_t at = LatinAmongCyrillic(text);
+  if (at == std::u32string::npos) return false;
+  findings.push_back(
+      {file, k, Kind::LatinLetter,
+       Quoted(word) + ": " + std::to_string(at + 1) + "-й знак — латинская буква «" +
+           std::string(1, word[at]) +
+           "», ученик не наберёт её на русской раскладке; напечатайте её по-русски"});
+  return true;
+}
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
-std::string_view TrimEnd(std::string_view s) {
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+drill::Word TrimEnd(drill::Word s) {
+  while (!s.empty() && IsBlank(s.back())) s.pop_back();
   return s;
 }
 
-std::string_view TrimStart(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+drill::Word TrimStart(drill::Word s) {
+  s.erase(0, std::min(s.find_first_not_of(" \t"), s.size()));
   return s;
 }
 
-constexpr std::size_t kNoFit = std::string_view::npos;
-
-// How many characters of the correct word stand in the gap, or kNoFit when
-// the two differ elsewhere. gapped has its "..." at dot.
-std::size_t GapFill(std::string_view gapped, std::string_view correct) {
-  const std::size_t dot = gapped.find("...");
-  if (dot == std::string_view::npos) return kNoFit;
-  const std::string_view prefix = gapped.substr(0, dot);
-  const std::string_view suffix = gapped.substr(dot + 3);
-  if (correct.size() < prefix.size() + suffix.size() ||
-      correct.substr(0, prefix.size()) != prefix ||
-      correct.substr(correct.size() - suffix.size()) != suffix)
-    return kNoFit;
-  return correct.size() - prefix.size() - suffix.size();
+bool OneLetter(const std::optional<drill::Word>& answer) {
+  return answer && answer->size() == 1;
 }
 
-// The pairing the exercise relies on: the gap is the three characters from the
-// first full stop, and the correct word is the gapped one with exactly one
-// letter in their place.
+// A pair is sound exactly when one letter, put into the gap the way the
+// drill puts the learner's answer, makes the correct word.
 void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
                const drill::Word& gapped, const drill::Word& correct,
                std::vector<Finding>& findings) {
-  const std::size_t dot = gapped.find('.');
-  if (dot == drill::Word::npos) {
+  const std::size_t gap = drill::GapIndex(gapped);
+  if (gap == gapped.size()) {
     findings.push_back({gappedFile.name, k, Kind::NoFullStop,
                         Quoted(gapped) + ": нет пропуска — в строке нет точки"});
     return;
   }
-  if (gapped.compare(dot, 3, "...") != 0) {
-    const bool later = gapped.find("...", dot) != drill::Word::npos;
-    findings.push_back({gappedFile.name, k, Kind::GapNotDots,
-                        Quoted(gapped) +
-                            (later ? ": точка перед пропуском" : ": пропуск не из трёх точек") +
-                            "; программа заменяет три знака с первой точки, здесь это " +
-                            Quoted(gapped.substr(dot, 3))});
-    return;
-  }
   const std::string pairName = gappedFile.name + " и " + correctFile.name;
   const std::string both = Quoted(gapped) + " и " + Quoted(correct);
-  const std::size_t letters = GapFill(gapped, correct);
-  if (letters == 1) return;
+  const std::string shownGap = gapped.substr(gap, drill::GapLength);
+  const std::optional<drill::Word> answer = drill::AnswerFor(gapped, correct);
+  if (OneLetter(answer)) {
+    if (shownGap != std::string(drill::GapLength, '.')) {
+      findings.push_back({gappedFile.name, k, Kind::GapShownOddly,
+                          Quoted(gapped) + ": пропуск на экране выглядит как " + Quoted(shownGap) +
+                              ", а не «...»; ответ засчитается верно"});
+    }
+    return;
+  }
+  if (shownGap != std::string(drill::GapLength, '.')) {
+    const std::size_t dots = gapped.find("...");
+    findings.push_back({gappedFile.name, k, Kind::GapNotDots,
+                        Quoted(gapped) +
+                            (dots != drill::Word::npos ? ": точка перед пропуском"
+                                                       : ": пропуск не из трёх точек") +
+                            "; программа заменяет три знака с первой точки, здесь это " +
+                            Quoted(shownGap)});
+    return;
+  }
   const char* reason = nullptr;
-  if (GapFill(TrimEnd(gapped), TrimEnd(correct)) == 1) {
+  if (OneLetter(drill::AnswerFor(TrimEnd(gapped), TrimEnd(correct)))) {
     reason = "различаются пробелами в конце строки";
-  } else if (GapFill(TrimStart(gapped), TrimStart(correct)) == 1) {
+  } else if (OneLetter(drill::AnswerFor(TrimStart(gapped), TrimStart(correct)))) {
     reason = "различаются пробелами в начале строки";
-  } else if (letters == kNoFit) {
+  } else if (!answer) {
     reason = "различаются не только в пропуске";
   }
   if (reason != nullptr) {
@@ -192,10 +228,10 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
                         both + " " + reason + ": это слово нельзя ответить верно"});
     return;
   }
-  const std::string filled = letters == 0
-                                 ? "нет ни одной буквы"
-                                 : CountOf(static_cast<long>(letters), "знак", "знака", "знаков") +
-                                       ", " + Quoted(correct.substr(dot, letters));
+  const std::string filled =
+      answer->empty() ? "нет ни одной буквы"
+                      : CountOf(static_cast<long>(answer->size()), "знак", "знака", "знаков") +
+                            ", " + Quoted(*answer);
   findings.push_back({pairName, k, Kind::GapNotOneLetter,
                       both + ": на месте пропуска " + filled + ", а ученик вписывает одну букву"});
 }
@@ -222,12 +258,13 @@ CheckResult CheckListPair(const std::string& dir) {
   for (ListFile* file : {&gapped, &correct}) {
     if (file->read) CheckBytes(*file, findings);
   }
-  if (correct.read && correct.count < 10) {
+  if (correct.read && correct.count < drill::MinWords) {
     findings.push_back({correct.name, 0, Kind::TooFewWords,
                         "в файле " + CountOf(correct.count, "слово", "слова", "слов") +
-                            ", а для упражнения нужно не меньше 10"});
+                            ", а для упражнения нужно не меньше " +
+                            std::to_string(drill::MinWords)});
   }
-  if (!gapped.read || !correct.read) return result;
+  if (!gapped.read || !correct.read || gapped.utf16 || correct.utf16) return result;
 
   if (gapped.count < correct.count) {
     findings.push_back({gapped.name, 0, Kind::GappedListShorter,
@@ -243,9 +280,9 @@ CheckResult CheckListPair(const std::string& dir) {
                             "-й не используются"});
   }
   result.pairCount = std::min(gapped.count, correct.count);
-  // Text in UTF-8 never matches what the learner types; comparing it line by
-  // line would only repeat that on every line.
-  if (gapped.utf8 || correct.utf8) return result;
+  // Text in UTF-8 or UTF-16 never matches what the learner types; comparing
+  // it line by line would only repeat that on every line.
+  if (gapped.foreign || correct.foreign) return result;
   // Past a joined line the pairs are shifted; comparing them would only
   // repeat that.
   int compared = result.pairCount;
@@ -255,8 +292,11 @@ CheckResult CheckListPair(const std::string& dir) {
   for (int k = 1; k <= compared; ++k) {
     if (k == 1 && (gapped.bom || correct.bom)) continue;  // the mark explains it
     const auto slot = static_cast<std::size_t>(k);
-    CheckPair(gapped, correct, k, result.lists.GappedWords[slot], result.lists.CorrectWords[slot],
-              findings);
+    const drill::Word& gappedWord = result.lists.GappedWords[slot];
+    const drill::Word& correctWord = result.lists.CorrectWords[slot];
+    const bool latin = CheckLatin(gapped.name, k, gappedWord, findings);
+    if (CheckLatin(correct.name, k, correctWord, findings) || latin) continue;
+    CheckPair(gapped, correct, k, gappedWord, correctWord, findings);
   }
   return result;
 }

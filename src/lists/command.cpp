@@ -2,8 +2,8 @@
 
 #include "check_lists.h"
 #include "files.h"
+#include "drill/list_rules.h"
 #include "make_lists.h"
-#include "rtl/exceptions.h"
 #include "text.h"
 
 namespace lists {
@@ -46,8 +46,18 @@ int Usage(CommandOutput& output, const std::string& problem) {
   return kUsageError;
 }
 
+// A long file of junk would give a finding on every line; the first ones
+// tell the teacher enough.
+constexpr std::size_t kMaxShown = 100;
+
 void Print(CommandOutput& output, const std::vector<Finding>& findings) {
-  for (const Finding& finding : findings) output.out += FormatFinding(finding) + "\n";
+  for (std::size_t i = 0; i < findings.size() && i < kMaxShown; ++i)
+    output.out += FormatFinding(findings[i]) + "\n";
+  if (findings.size() > kMaxShown) {
+    const long rest = static_cast<long>(findings.size() - kMaxShown);
+    output.out += "…и ещё " + CountOf(rest, "сообщение", "сообщения", "сообщений") +
+                  ": исправьте первые и запустите программу снова\n";
+  }
 }
 
 int Warnings(const std::vector<Finding>& findings) {
@@ -62,10 +72,11 @@ std::string WithWarnings(std::string text, int warnings) {
 
 int Make(const std::string& source, const std::string& dir, bool force, CommandOutput& output) {
   MadeLists made;
-  try {
-    made = MakeLists(files::ReadAll(source), source);
-  } catch (const rtl::EInOutError& e) {
-    made.findings.push_back({source, 0, Kind::CannotOpen, "файл не читается: " + e.Message()});
+  std::string bytes, error;
+  if (files::ReadInput(source, bytes, error)) {
+    made = MakeLists(bytes, source);
+  } else {
+    made.findings.push_back({source, 0, Kind::CannotOpen, "не удалось прочитать файл: " + error});
   }
   Print(output, made.findings);
   const int problems = CountProblems(made.findings);
@@ -107,7 +118,7 @@ std::string FormatFinding(const Finding& finding) {
 }
 
 std::string CheckSummary(int pairs, int problems, int warnings) {
-  std::string text = PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
+  std::string text = drill::PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
                      CountOf(pairs, "пара", "пары", "пар") + " слов: ";
   text += problems == 0 ? "ошибок нет" : CountOf(problems, "ошибка", "ошибки", "ошибок");
   return WithWarnings(std::move(text), warnings);

@@ -1,15 +1,14 @@
 #include "files.h"
 
-#include "rtl/input_file.h"
-
 namespace lists::files {
 
-std::string ReadAll(const std::string& path) {
-  rtl::InputFile file(path);
-  std::string bytes;
-  char buffer[64 * 1024];
-  while (const std::size_t got = file.Read(buffer, sizeof buffer)) bytes.append(buffer, got);
-  return bytes;
+std::string NotAFile() {
+  return "это не обычный файл (папка, устройство или канал), а списки читаются только из файлов";
+}
+
+std::string TooLarge() {
+  return "файл больше " + std::to_string(kMaxInputSize / 1024 / 1024) +
+         " МБ, это не список слов (в списке из 200 слов несколько килобайт)";
 }
 
 }  // namespace lists::files

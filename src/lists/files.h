@@ -1,23 +1,34 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
-// Writing and renaming files, for putting a new pair of lists in place. Names
-// are UTF-8. files_win32.cpp and files_posix.cpp. Each call returns false on
-// failure and leaves the system's reason, in English, in error.
+// Reading lists and putting a new pair in place. Names are UTF-8.
+// files_win32.cpp and files_posix.cpp. A call that fails returns false and
+// leaves the reason, in Russian, in error.
 namespace lists::files {
+
+// A word list of 200 words takes a few kilobytes; anything this big is some
+// other file, and is refused before it is read.
+constexpr std::size_t kMaxInputSize = 1024 * 1024;
 
 bool Exists(const std::string& path);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
+// The whole file, opened as the drill opens its lists: only a regular file
+// (not a folder, a device or a pipe) of at most kMaxInputSize bytes, and no
+// more than that is ever read.
+bool ReadInput(const std::string& path, std::string& bytes, std::string& error);
 // Creates the file, which must not exist yet, writes the bytes and flushes
 // them to the disk.
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error);
 // Replaces an existing file at to, but not a folder.
 bool Rename(const std::string& from, const std::string& to, std::string& error);
 bool Remove(const std::string& path);
-// The whole file, opened as the drill opens its lists; throws rtl::EInOutError.
-std::string ReadAll(const std::string& path);
+
+// The reasons shared by both systems.
+std::string NotAFile();
+std::string TooLarge();
 
 }  // namespace lists::files

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <system_error>
 
 #include "files.h"
 
@@ -12,8 +11,44 @@ namespace lists::files {
 
 namespace {
 
+// The system's own texts are English; a teacher reads Russian.
 std::string ErrorText(int error) {
-  return std::generic_category().message(error);
+  switch (error) {
+    case ENOENT:
+      return "файл не найден";
+    case ENOTDIR:
+      return "путь не найден";
+    case EACCES:
+    case EPERM:
+      return "доступ запрещён";
+    case EISDIR:
+      return "это папка, а не файл";
+    case EMFILE:
+    case ENFILE:
+      return "открыто слишком много файлов";
+    case ENOSPC:
+    case EDQUOT:
+      return "на диске нет места";
+    case EROFS:
+      return "диск только для чтения";
+    case ENAMETOOLONG:
+      return "слишком длинное имя файла";
+    case EIO:
+      return "ошибка чтения или записи на диске";
+    case EBUSY:
+    case ETXTBSY:
+      return "файл занят другой программой";
+    case ELOOP:
+      return "слишком много ссылок в пути";
+    case EEXIST:
+      return "файл уже существует";
+    case ENOMEM:
+      return "не хватает памяти";
+    case EXDEV:
+      return "файл нельзя перенести на другой диск";
+    default:
+      return "системная ошибка " + std::to_string(error);
+  }
 }
 
 bool Stat(const std::string& path, struct stat& info) {
@@ -35,6 +70,52 @@ bool IsDirectory(const std::string& path) {
 bool IsRegularFile(const std::string& path) {
   struct stat info;
   return Stat(path, info) && S_ISREG(info.st_mode);
+}
+
+bool ReadInput(const std::string& path, std::string& bytes, std::string& error) {
+  bytes.clear();
+  // Not blocking: opening a pipe would otherwise wait for a writer.
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = ErrorText(errno);
+    return false;
+  }
+  struct stat info;
+  bool ok = false;
+  if (::fstat(fd, &info) != 0) {
+    error = ErrorText(errno);
+  } else if (!S_ISREG(info.st_mode)) {
+    error = NotAFile();
+  } else if (static_cast<std::size_t>(info.st_size) > kMaxInputSize) {
+    error = TooLarge();
+  } else {
+    // One byte more than the limit tells a file that grew meanwhile.
+    bytes.resize(kMaxInputSize + 1);
+    std::size_t got = 0;
+    ok = true;
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        error = ErrorText(errno);
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+    if (ok && got > kMaxInputSize) {
+      error = TooLarge();
+      ok = false;
+    }
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {

@@ -1,28 +1,71 @@
 #include <windows.h>
 
+#include <string>
+
 #include "files.h"
-#include "rtl/exceptions.h"
+#include "rtl/utf16.h"
 
 namespace lists::files {
 
 namespace {
 
-std::wstring Wide(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int size = static_cast<int>(utf8.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
-  if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
-  return wide;
-}
-
-// The drill's own wording for the common codes, so both speak alike.
+// The system's own texts follow the language of Windows, and temporary names
+// would only puzzle a teacher: our own Russian words for the codes.
 std::string ErrorText(DWORD code) {
-  return rtl::InOutErrorMessage(static_cast<int>(code));
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+      return "файл не найден";
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_BAD_NETPATH:
+    case ERROR_BAD_NET_NAME:
+      return "путь не найден";
+    case ERROR_TOO_MANY_OPEN_FILES:
+      return "открыто слишком много файлов";
+    case ERROR_ACCESS_DENIED:
+      return "доступ запрещён";
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return "файл занят другой программой";
+    case ERROR_HANDLE_DISK_FULL:
+    case ERROR_DISK_FULL:
+      return "на диске нет места";
+    case ERROR_WRITE_PROTECT:
+      return "диск защищён от записи";
+    case ERROR_NOT_READY:
+      return "устройство не готово";
+    case ERROR_CRC:
+    case ERROR_FILE_CORRUPT:
+    case ERROR_DISK_CORRUPT:
+      return "данные на диске повреждены";
+    case ERROR_WRITE_FAULT:
+    case ERROR_READ_FAULT:
+    case ERROR_GEN_FAILURE:
+      return "ошибка чтения или записи на диске";
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return "файл уже существует";
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME:
+    case ERROR_DIRECTORY:
+      return "недопустимое имя файла";
+    case ERROR_FILENAME_EXCED_RANGE:
+      return "слишком длинное имя файла";
+    case ERROR_NOT_ENOUGH_MEMORY:
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+      return "не хватает памяти";
+    case ERROR_NETNAME_DELETED:
+    case ERROR_UNEXP_NET_ERR:
+      return "связь с сетевой папкой прервана";
+    case ERROR_NOT_SAME_DEVICE:
+      return "файл нельзя перенести на другой диск";
+    default:
+      return "системная ошибка " + std::to_string(code);
+  }
 }
 
 DWORD Attributes(const std::string& path) {
-  return GetFileAttributesW(Wide(path).c_str());
+  return GetFileAttributesW(rtl::Utf8ToWide(path).c_str());
 }
 
 }  // namespace
@@ -41,8 +84,59 @@ bool IsRegularFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
+bool ReadInput(const std::string& path, std::string& bytes, std::string& error) {
+  bytes.clear();
+  const DWORD attributes = Attributes(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    error = NotAFile();
+    return false;
+  }
+  // Shared for reading only, as the drill opens its lists.
+  HANDLE file = CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    error = ErrorText(GetLastError());
+    return false;
+  }
+  bool ok = false;
+  LARGE_INTEGER size;
+  if (GetFileType(file) != FILE_TYPE_DISK) {
+    error = NotAFile();
+  } else if (!GetFileSizeEx(file, &size)) {
+    error = ErrorText(GetLastError());
+  } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxInputSize) {
+    error = TooLarge();
+  } else {
+    // One byte more than the limit tells a file that grew meanwhile.
+    bytes.resize(kMaxInputSize + 1);
+    std::size_t got = 0;
+    ok = true;
+    while (got < bytes.size()) {
+      DWORD n = 0;
+      if (!ReadFile(file, bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n,
+                    nullptr)) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_HANDLE_EOF) break;
+        error = ErrorText(code);
+        ok = false;
+        break;
+      }
+      if (n == 0) break;
+      got += n;
+    }
+    bytes.resize(got);
+    if (ok && got > kMaxInputSize) {
+      error = TooLarge();
+      ok = false;
+    }
+  }
+  CloseHandle(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const std::wstring name = Wide(path);
+  const std::wstring name = rtl::Utf8ToWide(path);
   HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
@@ -69,7 +163,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
 }
 
 bool Rename(const std::string& from, const std::string& to, std::string& error) {
-  if (!MoveFileExW(Wide(from).c_str(), Wide(to).c_str(),
+  if (!MoveFileExW(rtl::Utf8ToWide(from).c_str(), rtl::Utf8ToWide(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     error = ErrorText(GetLastError());
     return false;
@@ -78,7 +172,7 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
 }
 
 bool Remove(const std::string& path) {
-  return DeleteFileW(Wide(path).c_str()) != 0;
+  return DeleteFileW(rtl::Utf8ToWide(path).c_str()) != 0;
 }
 
 }  // namespace lists::files

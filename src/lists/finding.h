@@ -29,6 +29,11 @@ enum class Kind {
   GapNotDots,
   DiffersOutsideGap,
   GapNotOneLetter,
+  // Added later; kept at the end so that the values above stay put.
+  LatinLetter,    // a Latin letter in a Cyrillic word, either command
+  Utf16Text,      // check: a list file in UTF-16
+  BadUtf8,        // make: a line of a UTF-8 source that is not UTF-8
+  GapShownOddly,  // a warning from check: answered right, but the gap is not "..."
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the

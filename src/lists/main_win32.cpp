@@ -7,26 +7,9 @@
 #include "command.h"
 #include "gui/application.h"
 #include "lists_form.h"
+#include "rtl/utf16.h"
 
 namespace {
-
-std::string ToUtf8(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string text(static_cast<std::size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, text.data(), length, nullptr, nullptr);
-  text.pop_back();  // the terminating zero
-  return text;
-}
-
-std::wstring ToWide(const std::string& text) {
-  if (text.empty()) return {};
-  const int size = static_cast<int>(text.size());
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
-  return wide;
-}
 
 // A console shows UTF-16 whatever its code page; a file or a pipe gets UTF-8.
 void Write(DWORD which, const std::string& utf8) {
@@ -39,7 +22,7 @@ void Write(DWORD which, const std::string& utf8) {
   }
   DWORD mode;
   if (GetConsoleMode(handle, &mode)) {
-    const std::wstring wide = ToWide(text);
+    const std::wstring wide = rtl::Utf8ToWide(text);
     std::size_t done = 0;
     while (done < wide.size()) {
       const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - done, 8192));
@@ -82,7 +65,7 @@ int RunWindow() {
 int wmain(int argc, wchar_t** argv) {
   if (argc <= 1) return RunWindow();
   std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.push_back(ToUtf8(argv[i]));
+  for (int i = 1; i < argc; ++i) args.push_back(rtl::WideToUtf8(argv[i]));
   lists::CommandOutput output;
   const int code = lists::RunCommand(args, output);
   Write(STD_OUTPUT_HANDLE, output.out);

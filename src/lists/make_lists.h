@@ -4,17 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "drill/word_lists.h"
+#include "drill/list_rules.h"
 #include "finding.h"
 
 namespace lists {
 
-// One word line of a source list, as the drill will hold it.
+// One word line of a source list and what make made of it.
 struct MadeWord {
   int line = 0;         // 1-based source line
-  drill::Word correct;  // Windows-1251
-  drill::Word gapped;   // Windows-1251, "" when the line gives no gap
-  int gap = -1;         // byte index of the practised letter in correct, -1 none
+  drill::Word correct;  // Windows-1251; a character it lacks stands as "?"
+  drill::Word gapped;   // Windows-1251; "" when the word has no gap
+  int gap = -1;         // 0-based byte index of the practised letter in correct; -1 none
 };
 
 // The two list files made from a source list, as their bytes.
@@ -23,22 +23,28 @@ struct MadeLists {
   std::string correct;  // in2.txt
   int wordCount = 0;
   std::vector<Finding> findings;  // when any is a problem, gapped and correct are empty
-  std::vector<MadeWord> words;    // every word line, also those with findings
+  // Every word line of the source, also those with findings; lines past the
+  // first MaxExamined words are counted only.
+  std::vector<MadeWord> words;
 };
 
-// The text of a source list, decoded as MakeLists reads it.
-std::u32string DecodeSource(std::string_view source);
+// Word lines looked at in a source that is far too long anyway.
+constexpr int MaxExamined = 1000;
 
-// The index of the letter the usual rule picks for the gap: the first и, а or
-// у right after ж, ш, ч or щ; -1 when there is none.
-int UsualGap(const std::u32string& word);
-
-// Makes the pair from the bytes of a source list: one correct word a line,
-// UTF-8 (with or without a byte-order mark) or else Windows-1251; blank lines
-// and lines beginning with "#" are skipped. The practised letter is the one
-// in square brackets ("маш[и]на"), or else the first и, а or у right after ж,
-// ш, ч or щ. Findings name sourceName and the source line.
+// Makes the pair from the bytes of a source list: one correct word a line, in
+// UTF-8 (with or without a byte-order mark), UTF-16 with its mark, or else
+// Windows-1251; blank lines and lines beginning with "#" are skipped. The
+// practised letter is the one in square brackets ("маш[и]на"), or else the
+// one UsualGap picks. Findings name sourceName and the source line.
 MadeLists MakeLists(std::string_view source, const std::string& sourceName);
+
+// The text of a source list decoded as MakeLists reads it, for showing it; a
+// byte it cannot read stands as U+FFFD.
+std::u32string SourceText(std::string_view bytes);
+
+// 0-based index of the letter the usual rule picks in a word: the first и, а
+// or у right after ж, ш, ч or щ, in either case; -1 when there is none.
+int UsualGap(const std::u32string& word);
 
 // Puts in1.txt and in2.txt into dir ("" for the current folder), both or
 // neither: each is written to a temporary file in dir first, then renamed

@@ -1,16 +1,13 @@
 #include "text.h"
 
+#include <algorithm>
+
+#include "drill/list_rules.h"
 #include "rtl/codepage.h"
 
 namespace lists {
 
-namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
-
-}  // namespace
-
-bool DecodeUtf8(std::string_view bytes, std::u32string& text) {
+bool DecodeUtf8(std::string_view bytes, std::u32string& text, char32_t bad) {
   text.clear();
   text.reserve(bytes.size());
   bool valid = true;
@@ -39,7 +36,7 @@ bool DecodeUtf8(std::string_view bytes, std::u32string& text) {
         (ch >= 0xD800 && ch <= 0xDFFF)) {
       // Resynchronise at the next byte, so one bad byte costs one character.
       valid = false;
-      text.push_back(kReplacement);
+      text.push_back(bad);
       ++i;
       continue;
     }
@@ -47,6 +44,60 @@ bool DecodeUtf8(std::string_view bytes, std::u32string& text) {
     i += length;
   }
   return valid;
+}
+
+bool LooksLikeUtf8(std::string_view bytes) {
+  std::size_t good = 0, bad = 0;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::u32string one;
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (DecodeUtf8(bytes.substr(i, length), one) && one.size() == 1) {
+      ++good;
+      i += length;
+    } else {
+      ++bad;
+      ++i;
+    }
+  }
+  return good > bad;
+}
+
+int Utf16Order(std::string_view bytes) {
+  if (bytes.size() >= 2) {
+    if (bytes[0] == '\xFF' && bytes[1] == '\xFE') return 1;
+    if (bytes[0] == '\xFE' && bytes[1] == '\xFF') return 2;
+  }
+  // Without a mark: zero bytes, all on one side, and not too rare; Cyrillic
+  // has none, but every line end has one.
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    if (bytes[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  if (bytes.size() < 2 || (even + odd) * 32 < bytes.size()) return 0;
+  if (even == 0) return 1;
+  if (odd == 0) return 2;
+  return 0;
+}
+
+Encoding GuessEncoding(std::string_view bytes) {
+  if (Utf16Order(bytes) != 0) return Encoding::Utf16;
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return Encoding::Utf8WithMark;
+  if (LooksLikeUtf8(bytes)) return Encoding::Utf8;
+  return Encoding::Windows1251;
+}
+
+std::size_t LatinAmongCyrillic(std::u32string_view text) {
+  auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
+  auto cyrillic = [](char32_t c) { return c >= 0x400 && c <= 0x4FF; };
+  if (std::find_if(text.begin(), text.end(), cyrillic) == text.end()) return std::u32string::npos;
+  const auto found = std::find_if(text.begin(), text.end(), latin);
+  return found == text.end() ? std::u32string::npos
+                             : static_cast<std::size_t>(found - text.begin());
 }
 
 void AppendUtf8(std::string& out, char32_t ch) {
@@ -81,16 +132,8 @@ std::string Cp1251ToUtf8(std::string_view bytes) {
   return out;
 }
 
-const char* PluralForm(long count, const char* one, const char* few, const char* many) {
-  const long n = (count < 0 ? -count : count) % 100;
-  if (n >= 11 && n <= 14) return many;
-  if (n % 10 == 1) return one;
-  if (n % 10 >= 2 && n % 10 <= 4) return few;
-  return many;
-}
-
 std::string CountOf(long count, const char* one, const char* few, const char* many) {
-  return std::to_string(count) + " " + PluralForm(count, one, few, many);
+  return std::to_string(count) + " " + drill::PluralForm(count, one, few, many);
 }
 
 }  // namespace lists

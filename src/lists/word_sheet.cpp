@@ -76,7 +76,7 @@ WordSheet ReviewWords(std::string_view text, const std::string& sourceName) {
 }
 
 std::string WordsFromFile(std::string_view bytes) {
-  return WithCrLf(ToUtf8(DecodeSource(bytes)));
+  return WithCrLf(ToUtf8(SourceText(bytes)));
 }
 
 std::string WordsFileBytes(std::string_view text) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exceptions.h"
+#include "utf16.h"
 
 namespace rtl {
 
@@ -14,22 +15,18 @@ HANDLE AsHandle(std::intptr_t handle) {
   return reinterpret_cast<HANDLE>(handle);
 }
 
-std::wstring Utf8ToWide(std::string_view name) {
-  if (name.empty()) return {};
+// The name exactly as given, or no file at all.
+std::wstring FileName(std::string_view name) {
   if (name.find('\0') != std::string_view::npos) throw EInOutError(ERROR_INVALID_NAME);
-  const int size = static_cast<int>(name.size());
-  const int length =
-      MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, nullptr, 0);
-  if (length <= 0) throw EInOutError(static_cast<int>(GetLastError()));
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, name.data(), size, wide.data(), length);
+  std::wstring wide;
+  if (!Utf8ToWideExact(name, wide)) throw EInOutError(ERROR_NO_UNICODE_TRANSLATION);
   return wide;
 }
 
 }  // namespace
 
 InputFile::InputFile(std::string_view name) {
-  const std::wstring wide = Utf8ToWide(name);
+  const std::wstring wide = FileName(name);
   // Shared for reading only: the open fails while another program has the
   // file open for writing (ERROR_SHARING_VIOLATION, 32), and no one can open
   // it for writing while we hold it. A folder gives ERROR_ACCESS_DENIED.

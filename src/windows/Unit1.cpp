@@ -3,7 +3,7 @@
 #include "Unit2.h"
 #include "form_descriptions.h"
 #include "gui/application.h"
-#include "gui/text.h"
+#include "rtl/utf16.h"
 #include "rtl/codepage.h"
 
 using gui::TObject;
@@ -48,7 +48,7 @@ void TForm1::Button1Click(TObject*) {
 void TForm1::Button2Click(TObject*) {
   Label3->Hide();
   Label2->Show();
-  Button2->SetCaption(gui::Widen("Проверить"));
+  Button2->SetCaption(rtl::Utf8ToWide("Проверить"));
   // The entry goes back to the lists' code page before it is compared.
   drill::PressResult result = drill::PressCheck(Task, Lists, rtl::WideToCp1251(Edit1->Text()));
   switch (result.outcome) {
@@ -58,12 +58,12 @@ void TForm1::Button2Click(TObject*) {
       Label1->SetCaption(rtl::Cp1251ToWide(result.ShownWord));
       break;
     case drill::Outcome::Mistakes:
-      ShowResult(gui::clRed, gui::Widen(result.Message));
+      ShowResult(gui::clRed, rtl::Utf8ToWide(result.Message));
       ShowRuleWindow();
-      Button2->SetCaption(gui::Widen("Начать"));
+      Button2->SetCaption(rtl::Utf8ToWide("Начать"));
       break;
     case drill::Outcome::Success:
-      ShowResult(gui::clGreen, gui::Widen(drill::SuccessMessage));
+      ShowResult(gui::clGreen, rtl::Utf8ToWide(drill::SuccessMessage));
       break;
   }
 }

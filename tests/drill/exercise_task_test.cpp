@@ -208,9 +208,6 @@ TEST(ExerciseTask, AnswerGoesIntoTheGap) {
        true},
       {"gap of one at the end", Cp1251(L"рощ."), Cp1251(L"роща"), Cp1251(L"а"), Cp1251(L"роща"),
        true},
-      {"no full stop: appended", Cp1251(L"рощ"), Cp1251(L"роща"), Cp1251(L"а"), Cp1251(L"роща"),
-       true},
-      {"empty gapped word", "", "a", "a", "a", true},
       {"gap beyond the 255th character", longStem + "...y", longStem + "zy", "z", longStem + "zy",
        true},
       {"full stop at 256", Word(255, 'x') + "...y", Word(255, 'x') + "zy", "z",
@@ -238,11 +235,44 @@ TEST(ExerciseTask, AnswerGoesIntoTheGap) {
   }
 }
 
-TEST(ExerciseTask, TooFewWordsRefusesEveryPressAndDrawsNothing) {
-  for (int count : {0, 1, 7, 9}) {
-    SCOPED_TRACE(count);
+// Lists that no learner could get through: the start press refuses them the
+// same way every time, and the task stays not started.
+TEST(ExerciseTask, UnusableListsRefuseEveryPressAndDrawNothing) {
+  struct Case {
+    const char* what;
+    void (*spoil)(WordLists&);
+    std::string message;
+  };
+  const std::string mismatch = "Списки слов не подходят друг к другу: ";
+  const Case cases[] = {
+      {"no words", [](WordLists& l) { l.WordCount = 0; },
+       "В списках слишком мало слов для задания из десяти: найдено 0"},
+      {"nine words", [](WordLists& l) { l.WordCount = 9; },
+       "В списках слишком мало слов для задания из десяти: найдено 9"},
+      {"in2.txt not read", [](WordLists& l) { l.CorrectWords = {}; },
+       mismatch + "в in2.txt нет строки 1"},
+      {"an empty line in in2.txt", [](WordLists& l) { l.CorrectWords[4].clear(); },
+       mismatch + "в in2.txt строка 4 пустая"},
+      {"in1.txt shorter than in2.txt",
+       [](WordLists& l) {
+         for (std::size_t k = 8; k <= 10; ++k) l.GappedWords[k].clear();
+       },
+       mismatch + "в in1.txt нет строки 8"},
+      {"an empty line in in1.txt", [](WordLists& l) { l.GappedWords[2].clear(); },
+       mismatch + "в in1.txt строка 2 пустая"},
+      {"a gapped word without its gap", [](WordLists& l) { l.GappedWords[7] = "L7ax"; },
+       mismatch + "в in1.txt в строке 7 нет пропуска (точки)"},
+      {"the first fault is named",
+       [](WordLists& l) {
+         l.GappedWords[9] = "L9";
+         l.CorrectWords[3].clear();
+       },
+       mismatch + "в in2.txt строка 3 пустая"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     WordLists lists = TenLines();
-    lists.WordCount = count;
+    c.spoil(lists);
     ExerciseTask task = NewTask();
     const ExerciseTask initial = task;
     for (int press = 0; press < 3; ++press) {
@@ -250,8 +280,7 @@ TEST(ExerciseTask, TooFewWordsRefusesEveryPressAndDrawsNothing) {
         PressCheck(task, lists, "x");
         ADD_FAILURE() << "no exception";
       } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message(), "В списках слишком мало слов для задания из десяти: найдено " +
-                                   std::to_string(count));
+        EXPECT_EQ(e.Message(), c.message);
       }
       EXPECT_EQ(task.Current, 0);
       EXPECT_EQ(task.Previous, 0);
@@ -259,6 +288,14 @@ TEST(ExerciseTask, TooFewWordsRefusesEveryPressAndDrawsNothing) {
       EXPECT_EQ(task.Pending, initial.Pending);
     }
   }
+}
+
+// Lines past the count are never drawn, so whatever they hold is no fault.
+TEST(ExerciseTask, LinesPastTheCountAreNotChecked) {
+  WordLists lists = TenLines();
+  lists.GappedWords[11] = "no gap";
+  ExerciseTask task = NewTask();
+  EXPECT_EQ(PressCheck(task, lists, "").outcome, Outcome::Question);
 }
 
 TEST(ExerciseTask, PicksAreDistinctAndInRange) {

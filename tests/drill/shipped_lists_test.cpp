@@ -7,7 +7,7 @@
 #include <string>
 
 #include "drill/word_lists.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 

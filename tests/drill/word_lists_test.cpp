@@ -9,7 +9,7 @@
 #include <string>
 
 #include "rtl/exceptions.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "remote.h"
+#include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -57,15 +58,9 @@ class Program {
 
 class EndToEndTest : public testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zhishi-e2e-" + std::to_string(GetCurrentProcessId()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
+  // The program's folder, not this process's current one.
+  testing_support::ScratchDir scratch_{false};
+  const fs::path folder_ = scratch_.Path();
   // Twelve words whose missing letter is always и (Windows-1251, CR LF).
   void WriteLists() {
     const char* stems[] = {"\xe6...\xe7\xed\xfc",
@@ -90,7 +85,6 @@ class EndToEndTest : public testing::Test {
       in2 << right << "\r\n";
     }
   }
-  fs::path folder_;
 };
 
 TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
@@ -108,10 +102,7 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
   GetGUIThreadInfo(GetWindowThreadProcessId(main, nullptr), &info);
   EXPECT_EQ(GetDlgCtrlID(info.hwndFocus), IdButton1) << "the focus starts on Выход";
 
-  auto enter = [&] {
-    PostMessageW(edit, WM_KEYDOWN, VK_RETURN, 1);
-    PostMessageW(edit, WM_KEYUP, VK_RETURN, 1 | (3u << 30));
-  };
+  auto enter = [&] { PostKey(edit, VK_RETURN); };
   auto answer = [&](wchar_t letter) {
     TypeAndEnter(edit, std::wstring(1, letter));
     ASSERT_TRUE(Text(edit).empty());

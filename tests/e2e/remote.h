@@ -3,10 +3,10 @@
 // Reaching the running program's windows from another process.
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
 #include "form_descriptions.h"  // the controls' IDs
+#include "support/windows.h"
 
 inline const wchar_t* const MainCaption =
     L"\u041f\u0440\u0430\u0432\u043e\u043f\u0438\u0441\u0430\u043d\u0438\u0435 "
@@ -17,13 +17,11 @@ inline const wchar_t* const Start = L"\u041d\u0430\u0447\u0430\u0442\u044c";  //
 inline const wchar_t* const Check =
     L"\u041f\u0440\u043e\u0432\u0435\u0440\u0438\u0442\u044c";  // Проверить
 
-bool WaitFor(const std::function<bool()>& condition, int ms = 10000);
-// A window's text, asked across processes.
-std::wstring Text(HWND hwnd);
-// A visible top-level window of the process (any process when pid is 0) by
-// class and, if given, caption.
-HWND FindVisible(DWORD pid, const wchar_t* cls, const wchar_t* caption = nullptr);
-// The pixels of one colour in a client-area rectangle, as the screen shows it (every second one).
-int CountColour(HWND hwnd, RECT r, COLORREF colour);
+using testing_support::CountColour;
+using testing_support::FindVisible;
+using testing_support::PostKey;
+using testing_support::Text;
+using testing_support::WaitFor;
+
 // Types a text into a window and presses Enter there, as the keyboard would.
 void TypeAndEnter(HWND edit, const std::wstring& text);

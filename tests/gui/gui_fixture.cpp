@@ -1,22 +1,27 @@
 #include "gui_fixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
-#include "gui/text.h"
-#include "remote.h"
+#include "rtl/utf16.h"
 #include "rtl/codepage.h"
 
-namespace fs = std::filesystem;
+using testing_support::CountChildren;
+using testing_support::FindVisible;
+using testing_support::Text;
+using testing_support::WaitFor;
 
 std::wstring W(const char* utf8) {
-  return gui::Widen(utf8);
+  return rtl::Utf8ToWide(utf8);
 }
 
 // ---- BoxWatcher
 
 BoxWatcher::BoxWatcher(int expected, int timeoutMs)
-    : thread_([this, expected, timeoutMs] { Watch(expected, timeoutMs); }) {}
+    : testThread_(GetCurrentThreadId()),
+      application_(gui::Application.Handle()),
+      thread_([this, expected, timeoutMs] { Watch(expected, timeoutMs); }) {}
 
 BoxWatcher::~BoxWatcher() {
   Wait();
@@ -38,10 +43,21 @@ const std::vector<BoxSeen>& BoxWatcher::Wait() {
 
 namespace {
 
-BOOL CALLBACK CountButtons(HWND hwnd, LPARAM lp) {
+// The program's own top-level windows beside the box: every one of the test
+// thread but the box and the application window.
+struct Forms {
+  HWND box, application;
+  bool visible = false, enabled = false;
+};
+
+BOOL CALLBACK SeeForm(HWND hwnd, LPARAM lp) {
+  auto* forms = reinterpret_cast<Forms*>(lp);
   wchar_t cls[16];
-  if (GetClassNameW(hwnd, cls, 16) && lstrcmpiW(cls, L"Button") == 0 && IsWindowVisible(hwnd))
-    ++*reinterpret_cast<int*>(lp);
+  if (hwnd == forms->box || hwnd == forms->application || !IsWindowVisible(hwnd) ||
+      (GetClassNameW(hwnd, cls, 16) && lstrcmpW(cls, L"#32770") == 0))
+    return TRUE;
+  forms->visible = true;
+  if (IsWindowEnabled(hwnd)) forms->enabled = true;
   return TRUE;
 }
 
@@ -53,53 +69,47 @@ void BoxWatcher::Watch(int expected, int timeoutMs) {
     ~Done() { flag = true; }
   } done{done_};
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (static_cast<int>(seen_.size()) < expected && std::chrono::steady_clock::now() < deadline) {
-    HWND box = FindVisible(GetCurrentProcessId(), L"#32770");
-    if (!box) {
-      Sleep(10);
-      continue;
-    }
-    Sleep(50);  // let it finish showing
+  auto left = [&] {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                deadline - std::chrono::steady_clock::now())
+                                .count());
+  };
+  while (static_cast<int>(seen_.size()) < expected && left() > 0) {
+    HWND box = nullptr;
+    if (!WaitFor([&] { return (box = FindVisible(GetCurrentProcessId(), L"#32770")) != nullptr; },
+                 left()))
+      break;
+    // Shown is not yet finished: the buttons come last.
+    WaitFor([&] { return CountChildren(box, L"Button") > 0; }, std::max(left(), 0));
     BoxSeen seen;
     seen.caption = Text(box);
     seen.text = Text(GetDlgItem(box, 0xFFFF));
     seen.owner = GetWindow(box, GW_OWNER);
-    EnumChildWindows(box, CountButtons, reinterpret_cast<LPARAM>(&seen.buttons));
+    seen.buttons = CountChildren(box, L"Button");
     // The icon's static is 20 on Windows; Wine numbers it 0x440.
     HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 20, STM_GETICON, 0, 0));
     if (!icon) icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 0x440, STM_GETICON, 0, 0));
     seen.errorIcon = icon && icon == LoadIconW(nullptr, IDI_ERROR);
-    for (HWND form : {Form1 ? Form1->Handle() : nullptr, Form2 ? Form2->Handle() : nullptr}) {
-      if (!form) continue;
-      if (IsWindowVisible(form)) seen.anyFormVisible = true;
-      if (IsWindowVisible(form) && IsWindowEnabled(form)) seen.anyFormEnabled = true;
-    }
+    Forms forms{box, application_};
+    EnumThreadWindows(testThread_, SeeForm, reinterpret_cast<LPARAM>(&forms));
+    seen.anyFormVisible = forms.visible;
+    seen.anyFormEnabled = forms.enabled;
+    GUITHREADINFO gui{};
+    gui.cbSize = sizeof gui;
+    if (GetGUIThreadInfo(testThread_, &gui)) seen.capture = gui.hwndCapture;
     seen_.push_back(seen);
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    while (IsWindow(box) && std::chrono::steady_clock::now() < deadline) Sleep(10);
+    WaitFor([&] { return !IsWindow(box); }, std::max(left(), 0));
   }
 }
 
-// ---- ScratchDir
+// ---- ListFolder
 
-ScratchDir::ScratchDir() : old_(fs::current_path()) {
-  static int counter = 0;
-  dir_ = fs::temp_directory_path() /
-         ("zhishi-gui-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter));
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-  fs::current_path(dir_);
-}
-
-ScratchDir::~ScratchDir() {
-  std::error_code ec;
-  fs::current_path(old_, ec);
-  fs::remove_all(dir_, ec);
-}
-
-void ScratchDir::WriteList(const char* name, const std::vector<std::string>& utf8Lines) {
-  std::ofstream out(dir_ / name, std::ios::binary);
-  for (const std::string& line : utf8Lines) out << rtl::WideToCp1251(gui::Widen(line)) << "\r\n";
+void ListFolder::WriteList(const char* name, const std::vector<std::string>& utf8Lines) {
+  std::ofstream out(Path() / name, std::ios::binary);
+  for (const std::string& line : utf8Lines)
+    out << rtl::WideToCp1251(rtl::Utf8ToWide(line)) << "\r\n";
+  ASSERT_TRUE(out.good()) << name;
 }
 
 // ---- ProgramTest
@@ -149,10 +159,10 @@ bool ProgramTest::RunUntilTerminated() {
 }
 
 void ProgramTest::Pump() {
-  // Twice, with a pause, so that messages posted while serving are served too.
-  for (int i = 0; i < 2; ++i) {
+  // Until nothing waits, so that messages posted while serving are served too.
+  for (int round = 0; round < 100; ++round) {
     gui::Application.ProcessMessages();
-    Sleep(1);
+    if (HIWORD(GetQueueStatus(QS_ALLINPUT)) == 0) break;
   }
 }
 
@@ -164,10 +174,7 @@ void ProgramTest::Key(WPARAM vk, bool ctrl, bool shift) {
   if (ctrl) state[VK_CONTROL] = 0x80;
   if (shift) state[VK_SHIFT] = 0x80;
   SetKeyboardState(state);
-  HWND target = GetFocus();
-  UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
-  PostMessageW(target, WM_KEYDOWN, vk, 1 | (scan << 16));
-  PostMessageW(target, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
+  testing_support::PostKey(GetFocus(), static_cast<UINT>(vk));
   Pump();
   SetKeyboardState(saved);
 }

@@ -14,6 +14,8 @@
 #include "Unit2.h"
 #include "form_descriptions.h"
 #include "gui/application.h"
+#include "support/scratch_dir.h"
+#include "support/windows.h"
 
 // What a test saw of one error box while it was open.
 struct BoxSeen {
@@ -24,10 +26,12 @@ struct BoxSeen {
   bool errorIcon = false;
   bool anyFormVisible = false;
   bool anyFormEnabled = false;
+  HWND capture = nullptr;  // the test thread's mouse capture while the box was up
 };
 
 // Watches from a second thread for error boxes of this process, records each
-// and presses its OK button, as a user would.
+// and presses its OK button, as a user would. The thread knows the windows
+// only by handle: the test thread may be creating the forms meanwhile.
 class BoxWatcher {
  public:
   explicit BoxWatcher(int expected = 1, int timeoutMs = 5000);
@@ -37,6 +41,8 @@ class BoxWatcher {
 
  private:
   void Watch(int expected, int timeoutMs);
+  const DWORD testThread_;
+  const HWND application_;
   std::vector<BoxSeen> seen_;
   std::atomic<bool> done_{false};
   std::thread thread_;
@@ -44,15 +50,10 @@ class BoxWatcher {
 };
 
 // A scratch folder as the current directory, holding the given list files.
-class ScratchDir {
+class ListFolder : public testing_support::ScratchDir {
  public:
-  ScratchDir();
-  ~ScratchDir();
   // Writes a list file from UTF-8 lines, as Windows-1251 with CR LF.
   void WriteList(const char* name, const std::vector<std::string>& utf8Lines);
-
- private:
-  std::filesystem::path old_, dir_;
 };
 
 // The program's two windows, built as start-up builds them, in a scratch folder.
@@ -75,7 +76,7 @@ class ProgramTest : public testing::Test {
   std::wstring RightAnswer() const;
   void WriteTenWords();
 
-  ScratchDir dir_;
+  ListFolder dir_;
 };
 
 std::wstring W(const char* utf8);

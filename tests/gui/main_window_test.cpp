@@ -131,9 +131,7 @@ TEST_F(MainWindowTest, EnterRightAfterStartEndsTheProgram) {
 }
 
 TEST_F(MainWindowTest, SpaceRightAfterStartEndsTheProgramToo) {
-  UINT scan = MapVirtualKeyW(VK_SPACE, MAPVK_VK_TO_VSC);
-  PostMessageW(Form1->Button1->Handle(), WM_KEYDOWN, VK_SPACE, 1 | (scan << 16));
-  PostMessageW(Form1->Button1->Handle(), WM_KEYUP, VK_SPACE, 1 | (scan << 16) | (3u << 30));
+  testing_support::PostKey(Form1->Button1->Handle(), VK_SPACE);
   EXPECT_TRUE(RunUntilTerminated());
 }
 

@@ -1,7 +1,6 @@
 // The rule window: shown on demand, never moved, only hidden by closing.
-#include <wincodec.h>
-
 #include "gui_fixture.h"
+#include "support/picture.h"
 
 namespace {
 
@@ -94,7 +93,8 @@ TEST_F(RuleWindowTest, EnterAndEscapeDoNothingAndAltF4OnlyHides) {
     EXPECT_EQ(Task.Current, current);
   }
   // Alt+F4 as the system delivers it: a system key with the Alt bit set.
-  PostMessageW(Form2->Handle(), WM_SYSKEYDOWN, VK_F4, 1 | (1 << 29));
+  PostMessageW(Form2->Handle(), WM_SYSKEYDOWN, VK_F4,
+               testing_support::KeyLParam(VK_F4, testing_support::KeyStroke::Down, true));
   Pump();
   EXPECT_FALSE(Form2->Visible());
   EXPECT_FALSE(gui::Application.Terminated());
@@ -120,41 +120,13 @@ TEST_F(RuleWindowTest, ClosingTheMainWindowWhileItIsShownEndsTheProgram) {
   EXPECT_TRUE(RunUntilTerminated());
 }
 
-// The picture as the embedded PNG holds it, decoded here on its own.
-std::vector<DWORD> DecodePicture(UINT& width, UINT& height) {
-  HRSRC res = FindResourceW(nullptr, L"RULE", RT_RCDATA);
-  auto* data = static_cast<BYTE*>(LockResource(LoadResource(nullptr, res)));
-  CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  IWICImagingFactory* factory = nullptr;
-  CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&factory));
-  IWICStream* stream = nullptr;
-  factory->CreateStream(&stream);
-  stream->InitializeFromMemory(data, SizeofResource(nullptr, res));
-  IWICBitmapDecoder* decoder = nullptr;
-  factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnLoad, &decoder);
-  IWICBitmapFrameDecode* frame = nullptr;
-  decoder->GetFrame(0, &frame);
-  IWICFormatConverter* converter = nullptr;
-  factory->CreateFormatConverter(&converter);
-  converter->Initialize(frame, GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0,
-                        WICBitmapPaletteTypeCustom);
-  converter->GetSize(&width, &height);
-  std::vector<DWORD> pixels(width * height);
-  converter->CopyPixels(nullptr, width * 4, width * height * 4,
-                        reinterpret_cast<BYTE*>(pixels.data()));
-  converter->Release();
-  frame->Release();
-  decoder->Release();
-  stream->Release();
-  factory->Release();
-  return pixels;
-}
-
 TEST_F(RuleWindowTest, PictureOnScreenMatchesThePngPixelForPixel) {
   Click(Form1->Button3);
   RedrawWindow(Form2->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  UINT width = 0, height = 0;
-  std::vector<DWORD> png = DecodePicture(width, height);
+  // The picture as the embedded PNG holds it, decoded here on its own.
+  testing_support::Picture png;
+  ASSERT_TRUE(testing_support::DecodeResourcePicture(L"RULE", png));
+  const UINT width = png.width, height = png.height;
   ASSERT_EQ(width, 674u);
   ASSERT_EQ(height, 274u);
   HDC dc = GetDC(Form2->Handle());
@@ -166,8 +138,7 @@ TEST_F(RuleWindowTest, PictureOnScreenMatchesThePngPixelForPixel) {
     for (UINT x = 0; x < width; x += 41) {
       if (x0 + static_cast<int>(x) >= client.right || y0 + static_cast<int>(y) >= client.bottom)
         continue;  // cut off by a tall title bar
-      DWORD p = png[y * width + x];
-      COLORREF expected = RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+      COLORREF expected = png.Colour(x, y);
       ++checked;
       if (GetPixel(dc, x0 + static_cast<int>(x), y0 + static_cast<int>(y)) == expected) ++equal;
     }

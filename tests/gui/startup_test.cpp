@@ -83,8 +83,7 @@ TEST_F(StartupTest, AFailedPressShowsTheBoxAndTheNextPressRunsAgain) {
     Pump();
     const auto& boxes = watcher.Wait();
     ASSERT_EQ(boxes.size(), 1u) << "press " << press;
-    EXPECT_NE(boxes[0].text.find(L"2"), std::wstring::npos) << "the count found";
-    EXPECT_EQ(boxes[0].text.back(), L'.');
+    EXPECT_EQ(boxes[0].text, W("В списках слишком мало слов для задания из десяти: найдено 2."));
     EXPECT_TRUE(boxes[0].anyFormVisible);
     EXPECT_FALSE(boxes[0].anyFormEnabled) << "no input reaches the windows";
     // What the press changed before the failure stays.

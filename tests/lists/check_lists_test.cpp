@@ -11,7 +11,7 @@
 #include "fixtures.h"
 #include "lists/command.h"
 #include "rtl/exceptions.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -59,6 +59,18 @@ std::string Utf8Lines(const std::vector<std::wstring>& words) {
       }
     }
     text += "\r\n";
+  }
+  return text;
+}
+
+// UTF-16 little-endian with its byte-order mark, as Notepad's "Юникод".
+std::string Utf16Lines(const std::vector<std::wstring>& words) {
+  std::string text = "\xFF\xFE";
+  for (const std::wstring& word : words) {
+    for (wchar_t c : word + L"\r\n") {
+      text.push_back(static_cast<char>(c & 0xFF));
+      text.push_back(static_cast<char>(c >> 8));
+    }
   }
   return text;
 }
@@ -142,87 +154,109 @@ const std::string kPair = "in1.txt и in2.txt";
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, CheckListPairTest,
-    ::testing::Values(CheckCase{"Sound", Of(Lines(Gapped())), Of(Lines(Correct())), {}},
-                      CheckCase{"SoundWithLfEndsAndAnOldEndOfFileMark",
-                                Of(Lines(Gapped(), "\n") + "\x1A"),
-                                Of(Lines(Correct())),
-                                {}},
-                      CheckCase{"In1Missing",
-                                kMissing,
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 0, Kind::CannotOpen, "File not found"}}},
-                      CheckCase{"In2IsAFolder",
-                                Of(Lines(Gapped())),
-                                kFolder,
-                                {{"in2.txt", 0, Kind::CannotOpen, "File access denied"}}},
-                      CheckCase{"ByteOrderMark",
-                                Of("\xEF\xBB\xBF" + Lines(Gapped())),
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 1, Kind::ByteOrderMark, "BOM"}}},
-                      CheckCase{"Utf8Text",
-                                Of(Lines(Gapped())),
-                                Of(Utf8Lines(kWords)),
-                                {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
-                      CheckCase{"CrOnlyLineEnds",
-                                Of(Lines(Gapped())),
-                                Of(Lines(Joined(Correct(), 5))),
-                                {{"in2.txt", 5, Kind::CrLineEnds, "2 строки"},
-                                 {"in1.txt", 0, Kind::GappedListLonger, "после 11-й"}}},
-                      CheckCase{"CtrlZCutsTheListShort",
-                                Of(Lines(Gapped(10)) + "\x1A" +
-                                   Lines({Cp(L"пруж...на"), Cp(L"ч...йка")})),
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 11, Kind::CtrlZ, "Ctrl-Z"},
-                                 {"in1.txt", 0, Kind::GappedListShorter, "после строки 10"}}},
-                      CheckCase{"FewerThanTen",
-                                Of(Lines(Gapped(9))),
-                                Of(Lines(Correct(9))),
-                                {{"in2.txt", 0, Kind::TooFewWords, "9 слов"}}},
-                      CheckCase{"MoreThanTwoHundred",
-                                Of(Numbered(L"ч...ща", 201)),
-                                Of(Numbered(L"чаща", 201)),
-                                {{"in1.txt", 201, Kind::TooManyWords, "201 строка"},
-                                 {"in2.txt", 201, Kind::TooManyWords, "первые 200"}}},
-                      CheckCase{"In1ShorterThanIn2",
-                                Of(Lines(Gapped(11))),
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 0, Kind::GappedListShorter, "после строки 11"}}},
-                      CheckCase{"In1LongerIsOnlyAWarning",
-                                Of(Lines(Gapped(13))),
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 0, Kind::GappedListLonger, "после 12-й"}}},
-                      CheckCase{"NoFullStop",
-                                Of(Lines(Gapped(12, 3, L"щука"))),
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 3, Kind::NoFullStop, "«щука»"}}},
-                      CheckCase{"GapNotThreeFullStops",
-                                Of(Lines(Gapped(12, 7, L"ч..шка"))),
-                                Of(Lines(Correct())),
-                                {{"in1.txt", 7, Kind::GapNotDots, "«..ш»"}}},
-                      CheckCase{"FullStopBeforeTheGap",
-                                Of(Lines(Gapped(12, 7, L"т.е.ч...шка"))),
-                                Of(Lines(Correct(12, 7, L"т.е.чашка"))),
-                                {{"in1.txt", 7, Kind::GapNotDots, "точка перед пропуском"}}},
-                      CheckCase{"TrailingBlank",
-                                Of(Lines(Gapped())),
-                                Of(Lines(Correct(12, 4, L"чудо "))),
-                                {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
-                      CheckCase{"TrailingBlankAfterAGapAtTheEnd",
-                                Of(Lines(Gapped(12, 4, L"карандаш..."))),
-                                Of(Lines(Correct(12, 4, L"карандаши "))),
-                                {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
-                      CheckCase{"DiffersOutsideTheGap",
-                                Of(Lines(Gapped())),
-                                Of(Lines(Correct(12, 5, L"площать"))),
-                                {{kPair, 5, Kind::DiffersOutsideGap, "не только в пропуске"}}},
-                      CheckCase{"GapFilledWithTwoLetters",
-                                Of(Lines(Gapped())),
-                                Of(Lines(Correct(12, 6, L"шиило"))),
-                                {{kPair, 6, Kind::GapNotOneLetter, "2 знака, «ии»"}}},
-                      CheckCase{"GapFilledWithNothing",
-                                Of(Lines(Gapped())),
-                                Of(Lines(Correct(12, 6, L"шло"))),
-                                {{kPair, 6, Kind::GapNotOneLetter, "нет ни одной буквы"}}}));
+    ::testing::Values(
+        CheckCase{"Sound", Of(Lines(Gapped())), Of(Lines(Correct())), {}},
+        CheckCase{"SoundWithLfEndsAndAnOldEndOfFileMark",
+                  Of(Lines(Gapped(), "\n") + "\x1A"),
+                  Of(Lines(Correct())),
+                  {}},
+        CheckCase{"In1Missing",
+                  kMissing,
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 0, Kind::CannotOpen, "не найден"}}},
+        CheckCase{"In2IsAFolder",
+                  Of(Lines(Gapped())),
+                  kFolder,
+                  {{"in2.txt", 0, Kind::CannotOpen, "не обычный файл"}}},
+        CheckCase{"ByteOrderMark",
+                  Of("\xEF\xBB\xBF" + Lines(Gapped())),
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 1, Kind::ByteOrderMark, "BOM"}}},
+        CheckCase{"Utf8Text",
+                  Of(Lines(Gapped())),
+                  Of(Utf8Lines(kWords)),
+                  {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
+        CheckCase{"Utf8TextWithAStrayByte",
+                  Of(Lines(Gapped())),
+                  Of([] {
+                    std::string text = Utf8Lines(kWords);
+                    text.insert(text.find("\r\n"), "\xFF");
+                    return text;
+                  }()),
+                  {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
+        CheckCase{"Utf16Text",
+                  Of(Lines(Gapped())),
+                  Of(Utf16Lines(kWords)),
+                  {{"in2.txt", 0, Kind::Utf16Text, "UTF-16"}}},
+        CheckCase{"LatinLetterInACyrillicWord",
+                  Of(Lines(Gapped())),
+                  Of(Lines(Correct(12, 2, L"чaща"))),
+                  {{"in2.txt", 2, Kind::LatinLetter, "2-й знак — латинская буква «a»"}}},
+        // The drill fills a short gap at the end with the answer: right,
+        // if odd to look at.
+        CheckCase{"ShortGapAtTheEndIsAnsweredRight",
+                  Of(Lines(Gapped(12, 2, L"рощ.."))),
+                  Of(Lines(Correct(12, 2, L"роща"))),
+                  {{"in1.txt", 2, Kind::GapShownOddly, "«..»"}}},
+        CheckCase{"CrOnlyLineEnds",
+                  Of(Lines(Gapped())),
+                  Of(Lines(Joined(Correct(), 5))),
+                  {{"in2.txt", 5, Kind::CrLineEnds, "2 строки"},
+                   {"in1.txt", 0, Kind::GappedListLonger, "после 11-й"}}},
+        CheckCase{"CtrlZCutsTheListShort",
+                  Of(Lines(Gapped(10)) + "\x1A" + Lines({Cp(L"пруж...на"), Cp(L"ч...йка")})),
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 11, Kind::CtrlZ, "Ctrl-Z"},
+                   {"in1.txt", 0, Kind::GappedListShorter, "после строки 10"}}},
+        CheckCase{"FewerThanTen",
+                  Of(Lines(Gapped(9))),
+                  Of(Lines(Correct(9))),
+                  {{"in2.txt", 0, Kind::TooFewWords, "9 слов"}}},
+        CheckCase{"MoreThanTwoHundred",
+                  Of(Numbered(L"ч...ща", 201)),
+                  Of(Numbered(L"чаща", 201)),
+                  {{"in1.txt", 201, Kind::TooManyWords, "201 строка"},
+                   {"in2.txt", 201, Kind::TooManyWords, "первые 200"}}},
+        CheckCase{"In1ShorterThanIn2",
+                  Of(Lines(Gapped(11))),
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 0, Kind::GappedListShorter, "после строки 11"}}},
+        CheckCase{"In1LongerIsOnlyAWarning",
+                  Of(Lines(Gapped(13))),
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 0, Kind::GappedListLonger, "после 12-й"}}},
+        CheckCase{"NoFullStop",
+                  Of(Lines(Gapped(12, 3, L"щука"))),
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 3, Kind::NoFullStop, "«щука»"}}},
+        CheckCase{"GapNotThreeFullStops",
+                  Of(Lines(Gapped(12, 7, L"ч..шка"))),
+                  Of(Lines(Correct())),
+                  {{"in1.txt", 7, Kind::GapNotDots, "«..ш»"}}},
+        CheckCase{"FullStopBeforeTheGap",
+                  Of(Lines(Gapped(12, 7, L"т.е.ч...шка"))),
+                  Of(Lines(Correct(12, 7, L"т.е.чашка"))),
+                  {{"in1.txt", 7, Kind::GapNotDots, "точка перед пропуском"}}},
+        CheckCase{"TrailingBlank",
+                  Of(Lines(Gapped())),
+                  Of(Lines(Correct(12, 4, L"чудо "))),
+                  {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
+        CheckCase{"TrailingBlankAfterAGapAtTheEnd",
+                  Of(Lines(Gapped(12, 4, L"карандаш..."))),
+                  Of(Lines(Correct(12, 4, L"карандаши "))),
+                  {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
+        CheckCase{"DiffersOutsideTheGap",
+                  Of(Lines(Gapped())),
+                  Of(Lines(Correct(12, 5, L"площать"))),
+                  {{kPair, 5, Kind::DiffersOutsideGap, "не только в пропуске"}}},
+        CheckCase{"GapFilledWithTwoLetters",
+                  Of(Lines(Gapped())),
+                  Of(Lines(Correct(12, 6, L"шиило"))),
+                  {{kPair, 6, Kind::GapNotOneLetter, "2 знака, «ии»"}}},
+        CheckCase{"GapFilledWithNothing",
+                  Of(Lines(Gapped())),
+                  Of(Lines(Correct(12, 6, L"шло"))),
+                  {{kPair, 6, Kind::GapNotOneLetter, "нет ни одной буквы"}}}));
 
 TEST(CheckSummary, CountsInRussian) {
   struct Case {

@@ -2,13 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "fixtures.h"
+#include "lists/files.h"
 #include "lists/text.h"
-#include "scratch_dir.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -16,7 +23,6 @@ namespace fs = std::filesystem;
 using lists_testing::Cp;
 using lists_testing::Lines;
 using lists_testing::ReadBytes;
-using lists_testing::WriteBytes;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
@@ -67,8 +73,8 @@ TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
   }
   const fs::path folder(u8"списки");
   fs::create_directory(folder);
-  WriteBytes(folder / "in1.txt", gapped);
-  WriteBytes(folder / "in2.txt", correct);
+  WriteFile(folder / "in1.txt", gapped);
+  WriteFile(folder / "in2.txt", correct);
   lists::CommandOutput output;
   EXPECT_EQ(lists::RunCommand({"check", "списки"}, output), lists::kProblems);
   EXPECT_EQ(output.out,
@@ -89,6 +95,68 @@ TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
   output = {};
   EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound);
   EXPECT_EQ(output.out, "Проверено 200 пар слов: ошибок нет\n");
+}
+
+// Whatever is named, nothing but a regular file of a sensible size is read:
+// a pipe would hang the tool, a device or a huge file would fill the memory.
+TEST_F(CheckCommandTest, RefusesWhatIsNoListBeforeReadingIt) {
+  struct Case {
+    const char* what;
+    std::function<void()> setUp;
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::string huge(lists::files::kMaxInputSize + 1, 'a');
+  std::vector<Case> cases = {
+      {"a folder",
+       [] { fs::create_directory("words.txt"); },
+       {"make", "words.txt"},
+       "words.txt: не удалось прочитать файл: это не обычный файл"},
+      {"a huge source",
+       [&] { WriteFile("words.txt", huge); },
+       {"make", "words.txt"},
+       "words.txt: не удалось прочитать файл: файл больше 1 МБ"},
+      {"a huge list file",
+       [&] {
+         WriteFile("in1.txt", huge);
+         WriteFile("in2.txt", huge);
+       },
+       {"check"},
+       "in1.txt: не удалось прочитать файл: файл больше 1 МБ"},
+#ifdef _WIN32
+      {"a device", [] {}, {"make", "NUL"}, "NUL: не удалось прочитать файл: это не обычный файл"},
+#else
+      {"a device",
+       [] {},
+       {"make", "/dev/zero"},
+       "/dev/zero: не удалось прочитать файл: это не обычный файл"},
+      {"a pipe",
+       [] { ASSERT_EQ(::mkfifo("words.txt", 0600), 0); },
+       {"make", "words.txt"},
+       "words.txt: не удалось прочитать файл: это не обычный файл"},
+#endif
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    c.setUp();
+    lists::CommandOutput output;
+    EXPECT_EQ(lists::RunCommand(c.args, output), lists::kProblems);
+    EXPECT_NE(output.out.find(c.says), std::string::npos) << output.out;
+    EXPECT_FALSE(fs::exists("in1.txt") && c.args[0] == "make");
+  }
+}
+
+// A big file of junk gives a finding on every line, but the teacher reads
+// the first ones and a count of the rest.
+TEST_F(CheckCommandTest, LongReportsAreCutShort) {
+  std::string source;
+  for (int k = 0; k < 5000; ++k) source += "дом\n";
+  WriteFile("words.txt", source);
+  lists::CommandOutput output;
+  EXPECT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kProblems);
+  EXPECT_EQ(std::count(output.out.begin(), output.out.end(), '\n'), 102) << output.out;
+  EXPECT_NE(output.out.find("…и ещё 901 сообщение"), std::string::npos) << output.out;
 }
 
 // Files a teacher opens in Notepad: UTF-8 with a byte-order mark, CR LF.

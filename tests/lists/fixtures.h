@@ -25,13 +25,6 @@ inline std::string Lines(const std::vector<std::string>& lines, const std::strin
   return text;
 }
 
-// Takes a path, so that a Cyrillic name is one on Windows too.
-inline void WriteBytes(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  ASSERT_TRUE(out.good()) << path;
-}
-
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

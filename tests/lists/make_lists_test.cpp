@@ -8,7 +8,8 @@
 
 #include "fixtures.h"
 #include "lists/command.h"
-#include "scratch_dir.h"
+#include "lists/text.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -38,6 +39,20 @@ std::string Numbered(int count) {
   std::string text;
   for (int k = 1; k <= count; ++k) text += "чаща" + std::to_string(k) + "\n";
   return text;
+}
+
+// The text as Notepad's "Юникод" saves it: UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& utf8, bool bigEndian) {
+  std::u32string text;
+  lists::DecodeUtf8(utf8, text);
+  std::string bytes;
+  auto unit = [&](char32_t u) {
+    const char high = static_cast<char>(u >> 8), low = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+  };
+  unit(0xFEFF);
+  for (char32_t c : text) unit(c);
+  return bytes;
 }
 
 struct Expected {
@@ -91,12 +106,35 @@ INSTANTIATE_TEST_SUITE_P(
                     L"площадь\nшило\nчашка\nщавель\n\tужин\nчасы"),
                  {},
                  true},
+        MakeCase{"Utf16LittleEndian", Utf16(kSource, false), {}, true},
+        MakeCase{"Utf16BigEndian", Utf16(kSource, true), {}, true},
+        // One stray byte names its own line only; the rest is still UTF-8.
+        MakeCase{"Utf8WithOneBadByte",
+                 kSource + "\nча\xFFща\nщука",
+                 {{13, Kind::BadUtf8, "UTF-8"}},
+                 false},
+        MakeCase{"CapitalsFindTheGapAsLowerCaseDoes",
+                 kSource + "\nЩука\nЖИЗНЬ",
+                 {},
+                 true,
+                 Cp(L"Щ...ка\r\nЖ...ЗНЬ\r\n"),
+                 Cp(L"Щука\r\nЖИЗНЬ\r\n")},
         MakeCase{"DuplicateIsAWarning",
                  kSource + "\nчаща",
                  {{13, Kind::DuplicateWord, "строке 5"}},
                  true,
                  Cp(L"ч...ща\r\n"),
                  Cp(L"чаща\r\n")},
+        MakeCase{"DuplicateWhateverTheCase",
+                 kSource + "\nЧАЩА",
+                 {{13, Kind::DuplicateWord, "строке 5"}},
+                 true,
+                 Cp(L"Ч...ЩА\r\n"),
+                 Cp(L"ЧАЩА\r\n")},
+        MakeCase{"LatinLetterInACyrillicWord",
+                 kSource + "\nчaща",
+                 {{13, Kind::LatinLetter, "2-й знак — латинская буква «a»"}},
+                 false},
         MakeCase{
             "NoLetterToPractise", kSource + "\nдом", {{13, Kind::NoGapLetter, "«дом»"}}, false},
         MakeCase{"StressMarkNotInWindows1251",
@@ -122,7 +160,50 @@ INSTANTIATE_TEST_SUITE_P(
         MakeCase{"MoreThanTwoHundred",
                  "# 201\n" + Numbered(201),
                  {{202, Kind::TooManyWords, "201"}},
+                 false},
+        // Windows-1251 bytes that read as UTF-8 too ("ЖЁ" is C6 A8): check
+        // would take the made files for UTF-8.
+        MakeCase{"MadeFilesThatWouldReadAsUtf8",
+                 "Ж[Ё]\nЖ[Ё]Ж\nЖ[Ё]ЖЁ\nЖ[Ё]ЖЁЖЁ\nШ[Ё]\nШ[Ё]Ш\nЧ[Ё]\nЧ[Ё]Ч\nЩ[Ё]\nЩ[Ё]Щ",
+                 {{0, Kind::BadCharacter, "UTF-8"}},
                  false}));
+
+// Each word line is kept with what was made of it, faulty ones too, so that a
+// window can show the gapped form beside the findings.
+TEST(MakeLists, RecordsEveryWordLine) {
+  const lists::MadeLists made = lists::MakeLists("# список\nшило\n\nдом\nмаш[и]на\nчaща", "w.txt");
+  struct Word {
+    int line;
+    std::string correct, gapped;
+    int gap;
+  };
+  const Word expected[] = {{2, Cp(L"шило"), Cp(L"ш...ло"), 1},
+                           {4, Cp(L"дом"), "", -1},
+                           {5, Cp(L"машина"), Cp(L"маш...на"), 3},
+                           {6, Cp(L"ч") + "a" + Cp(L"ща"), "", -1}};
+  ASSERT_EQ(made.words.size(), std::size(expected));
+  for (std::size_t i = 0; i < made.words.size(); ++i) {
+    SCOPED_TRACE(expected[i].line);
+    EXPECT_EQ(made.words[i].line, expected[i].line);
+    EXPECT_EQ(made.words[i].correct, expected[i].correct);
+    EXPECT_EQ(made.words[i].gapped, expected[i].gapped);
+    EXPECT_EQ(made.words[i].gap, expected[i].gap);
+  }
+}
+
+TEST(MakeLists, UsualGapIsTheFirstPractisedVowelAfterASibilant) {
+  for (const auto& [word, gap] : std::vector<std::pair<std::u32string, int>>{{U"чаща", 1},
+                                                                             {U"ЧАЩА", 1},
+                                                                             {U"площадь", 4},
+                                                                             {U"ужин", 2},
+                                                                             {U"Щука", 1},
+                                                                             {U"жёлудь", -1},
+                                                                             {U"дом", -1},
+                                                                             {U"", -1},
+                                                                             {U"ж", -1}}) {
+    EXPECT_EQ(lists::UsualGap(word), gap) << lists::ToUtf8(word);
+  }
+}
 
 // The all-or-nothing write, run through the command as a teacher would.
 class WriteListPairTest : public ScratchDirTest {
@@ -185,7 +266,8 @@ TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
   EXPECT_NE(out_.find("Файлы не записаны: 1 ошибка"), std::string::npos) << out_;
   fs::remove("words.txt");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("words.txt: файл не читается: File not found"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("words.txt: не удалось прочитать файл: файл не найден"), std::string::npos)
+      << out_;
   EXPECT_TRUE(FolderContents().empty());
 }
 

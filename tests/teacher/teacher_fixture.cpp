@@ -7,14 +7,16 @@
 #include <iterator>
 
 #include "gui/application.h"
-#include "gui/text.h"
-#include "remote.h"
 #include "rtl/codepage.h"
+#include "rtl/utf16.h"
+#include "support/windows.h"
 
 namespace fs = std::filesystem;
+using testing_support::FindVisible;
+using testing_support::Text;
 
 std::wstring W(const char* utf8) {
-  return gui::Widen(utf8);
+  return rtl::Utf8ToWide(utf8);
 }
 
 const std::vector<std::wstring> TenWords{W("жираф"), W("машина"), W("чашка"), W("роща"),
@@ -78,20 +80,7 @@ void BoxAnswerer::Watch(int timeoutMs) {
 
 // ---- TeacherTest
 
-TeacherTest::TeacherTest() : old_(fs::current_path()) {
-  static int counter = 0;
-  dir_ = fs::temp_directory_path() / ("zhishi-teacher-" + std::to_string(GetCurrentProcessId()) +
-                                      "-" + std::to_string(++counter));
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
-  fs::current_path(dir_);
-}
-
-TeacherTest::~TeacherTest() {
-  std::error_code ec;
-  fs::current_path(old_, ec);
-  fs::remove_all(dir_, ec);
-}
+TeacherTest::TeacherTest() : dir_(scratch_.Path()) {}
 
 void TeacherTest::Start() {
   gui::Application.CreateForm(ListsForm);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "lists_form.h"
+#include "support/scratch_dir.h"
 
 // What a test saw of one message box, and the button it pressed there.
 struct BoxSeen {
@@ -44,7 +45,6 @@ class BoxAnswerer {
 class TeacherTest : public testing::Test {
  protected:
   TeacherTest();
-  ~TeacherTest() override;
   void TearDown() override;
   void Start();
   static void Pump();
@@ -65,7 +65,8 @@ class TeacherTest : public testing::Test {
   void WriteBytes(const char* name, const std::string& bytes) const;
   std::string ReadBytes(const char* name) const;
 
-  std::filesystem::path old_, dir_;
+  testing_support::ScratchDir scratch_;
+  const std::filesystem::path& dir_;
 };
 
 std::wstring W(const char* utf8);

@@ -2,7 +2,7 @@
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
-#include "gui/text.h"
+#include "rtl/utf16.h"
 #include "lists/check_lists.h"
 #include "lists/command.h"
 #include "lists/files.h"
@@ -13,7 +13,6 @@
 #include "rtl/exceptions.h"
 
 using gui::TObject;
-using gui::Widen;
 
 TListsForm* ListsForm = nullptr;
 
@@ -66,7 +65,7 @@ std::wstring FileNameOf(const std::wstring& path) {
 }
 
 std::string Utf8(const std::wstring& text) {
-  return gui::Narrow(text);
+  return rtl::WideToUtf8(text);
 }
 
 // A folder as the list functions take it, so that they name files in it
@@ -118,7 +117,7 @@ void TListsForm::FormCreate(TObject*) {
   } else if (lists::files::IsRegularFile("in1.txt") && lists::files::IsRegularFile("in2.txt")) {
     const lists::CheckResult pair = lists::CheckListPair("");
     const std::string text = lists::WordsFromPair(pair.lists);
-    Words->SetText(Widen(text));
+    Words->SetText(rtl::Utf8ToWide(text));
     savedText_ = Utf8(Words->Text());
   }
   Review();
@@ -126,7 +125,7 @@ void TListsForm::FormCreate(TObject*) {
 
 void TListsForm::SetFolder(const std::wstring& folder) {
   folder_ = folder;
-  FolderLabel->SetCaption(Widen("Папка для списков и тренажёра: ") + folder_);
+  FolderLabel->SetCaption(rtl::Utf8ToWide("Папка для списков и тренажёра: ") + folder_);
 }
 
 bool TListsForm::Modified() const {
@@ -142,14 +141,14 @@ void TListsForm::Review() {
   sheet_ = lists::ReviewWords(text_, path_.empty() ? "слова" : Utf8(FileNameOf(path_)));
   Findings->Refresh();
   Summary->SetFontColor(sheet_.errors > 0 ? kErrorColor : kSoundColor);
-  Summary->SetCaption(Widen(sheet_.summary));
+  Summary->SetCaption(rtl::Utf8ToWide(sheet_.summary));
   ShowFileName();
 }
 
 void TListsForm::ShowFileName() {
   std::string name = path_.empty() ? "Файл слов ещё не сохранён" : "Файл: " + Utf8(path_);
   if (!path_.empty() && Modified()) name += " (изменён)";
-  FileLabel->SetCaption(Widen(name));
+  FileLabel->SetCaption(rtl::Utf8ToWide(name));
 }
 
 int TListsForm::RowCount() const {
@@ -160,11 +159,11 @@ std::wstring TListsForm::Cell(int row, int column) const {
   const lists::SheetRow& r = sheet_.rows[static_cast<size_t>(row)];
   switch (column) {
     case 0:
-      return r.line > 0 ? std::to_wstring(r.line) : Widen("весь список");
+      return r.line > 0 ? std::to_wstring(r.line) : rtl::Utf8ToWide("весь список");
     case 1:
-      return Widen(r.gapped);
+      return rtl::Utf8ToWide(r.gapped);
     default:
-      return Widen(r.remark);
+      return rtl::Utf8ToWide(r.remark);
   }
 }
 
@@ -193,15 +192,14 @@ int TListsForm::Ask(const std::wstring& text, UINT flags) {
 }
 
 bool TListsForm::OpenWordsFile(const std::wstring& path) {
-  std::string bytes;
-  try {
-    bytes = lists::files::ReadAll(Utf8(path));
-  } catch (const rtl::EInOutError& e) {
-    Ask(Widen("Файл «") + path + Widen("» не открыт: " + e.Message() + "."), MB_OK | MB_ICONERROR);
+  std::string bytes, error;
+  if (!lists::files::ReadInput(Utf8(path), bytes, error)) {
+    Ask(rtl::Utf8ToWide("Файл «") + path + rtl::Utf8ToWide("» не открыт: " + error + "."),
+        MB_OK | MB_ICONERROR);
     return false;
   }
   path_ = path;
-  Words->SetText(Widen(lists::WordsFromFile(bytes)));
+  Words->SetText(rtl::Utf8ToWide(lists::WordsFromFile(bytes)));
   savedText_ = Utf8(Words->Text());
   Review();
   return true;
@@ -215,7 +213,8 @@ bool TListsForm::SaveWordsFile(const std::wstring& path) {
   if (!lists::files::WriteNewFile(temp, lists::WordsFileBytes(Utf8(Words->Text())), error) ||
       !lists::files::Rename(temp, target, error)) {
     lists::files::Remove(temp);
-    Ask(Widen("Файл «") + path + Widen("» не сохранён: " + error + "."), MB_OK | MB_ICONERROR);
+    Ask(rtl::Utf8ToWide("Файл «") + path + rtl::Utf8ToWide("» не сохранён: " + error + "."),
+        MB_OK | MB_ICONERROR);
     return false;
   }
   path_ = path;
@@ -231,8 +230,8 @@ bool TListsForm::Save() {
 bool TListsForm::SaveAs() {
   const std::optional<std::wstring> path = gui::SaveFileDialog({
       .Owner = Handle(),
-      .Title = Widen("Сохранить слова"),
-      .Filter = Widen(kWordsFilter),
+      .Title = rtl::Utf8ToWide("Сохранить слова"),
+      .Filter = rtl::Utf8ToWide(kWordsFilter),
       .DefaultExt = L"txt",
       .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
       .FileName = path_.empty() ? L"words.txt" : FileNameOf(path_),
@@ -242,7 +241,7 @@ bool TListsForm::SaveAs() {
 
 bool TListsForm::ChangesSettled() {
   if (!Modified()) return true;
-  switch (Ask(Widen("Сохранить изменения?"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
+  switch (Ask(rtl::Utf8ToWide("Сохранить изменения?"), MB_YESNOCANCEL | MB_ICONQUESTION)) {
     case IDYES:
       return Save();
     case IDNO:
@@ -256,8 +255,8 @@ void TListsForm::OpenButtonClick(TObject*) {
   if (!ChangesSettled()) return;
   const std::optional<std::wstring> path = gui::OpenFileDialog({
       .Owner = Handle(),
-      .Title = Widen("Открыть список слов"),
-      .Filter = Widen(kWordsFilter),
+      .Title = rtl::Utf8ToWide("Открыть список слов"),
+      .Filter = rtl::Utf8ToWide(kWordsFilter),
       .InitialDir = folder_,
   });
   if (path) OpenWordsFile(*path);
@@ -277,9 +276,9 @@ void TListsForm::MakeButtonClick(TObject*) {
     std::vector<lists::Finding> errors;
     for (const lists::Finding& finding : sheet_.made.findings)
       if (!lists::IsWarning(finding.kind)) errors.push_back(finding);
-    Ask(Widen("Списки не сделаны: в словах " +
-              lists::CountOf(sheet_.errors, "ошибка", "ошибки", "ошибок") + ".\n\n" +
-              FindingLines(errors)),
+    Ask(rtl::Utf8ToWide("Списки не сделаны: в словах " +
+                        lists::CountOf(sheet_.errors, "ошибка", "ошибки", "ошибок") + ".\n\n" +
+                        FindingLines(errors)),
         MB_OK | MB_ICONWARNING);
     return;
   }
@@ -289,18 +288,19 @@ void TListsForm::MakeButtonClick(TObject*) {
   for (const lists::Finding& finding : written)
     exists = exists && finding.kind == lists::Kind::FileExists;
   if (exists) {
-    if (Ask(Widen("В папке «") + folder_ +
-                Widen("» уже есть списки in1.txt и in2.txt. Заменить их новыми?"),
+    if (Ask(rtl::Utf8ToWide("В папке «") + folder_ +
+                rtl::Utf8ToWide("» уже есть списки in1.txt и in2.txt. Заменить их новыми?"),
             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
       return;
     written = lists::WriteListPair(dir, sheet_.made, true);
   }
   if (!written.empty()) {
-    Ask(Widen("Списки не записаны.\n\n" + FindingLines(written)), MB_OK | MB_ICONERROR);
+    Ask(rtl::Utf8ToWide("Списки не записаны.\n\n" + FindingLines(written)), MB_OK | MB_ICONERROR);
     return;
   }
-  Ask(Widen("Списки in1.txt и in2.txt записаны: " +
-            lists::CountOf(sheet_.made.wordCount, "слово", "слова", "слов") + ".\nПапка: ") +
+  Ask(rtl::Utf8ToWide("Списки in1.txt и in2.txt записаны: " +
+                      lists::CountOf(sheet_.made.wordCount, "слово", "слова", "слов") +
+                      ".\nПапка: ") +
           folder_,
       MB_OK | MB_ICONINFORMATION);
 }
@@ -310,15 +310,15 @@ void TListsForm::CheckFolder(const std::wstring& folder) {
   const lists::CheckResult result = lists::CheckListPair(FolderArg(folder));
   const int problems = lists::CountProblems(result.findings);
   const int warnings = static_cast<int>(result.findings.size()) - problems;
-  Ask(Widen(FindingLines(result.findings) + (result.findings.empty() ? "" : "\n") +
-            lists::CheckSummary(result.pairCount, problems, warnings)),
+  Ask(rtl::Utf8ToWide(FindingLines(result.findings) + (result.findings.empty() ? "" : "\n") +
+                      lists::CheckSummary(result.pairCount, problems, warnings)),
       MB_OK | (problems > 0 ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
 void TListsForm::CheckButtonClick(TObject*) {
   const std::optional<std::wstring> folder = gui::FolderDialog({
       .Owner = Handle(),
-      .Title = Widen("Папка с готовыми списками in1.txt и in2.txt"),
+      .Title = rtl::Utf8ToWide("Папка с готовыми списками in1.txt и in2.txt"),
       .InitialDir = folder_,
   });
   if (folder) CheckFolder(*folder);
@@ -327,7 +327,7 @@ void TListsForm::CheckButtonClick(TObject*) {
 void TListsForm::FolderButtonClick(TObject*) {
   const std::optional<std::wstring> folder = gui::FolderDialog({
       .Owner = Handle(),
-      .Title = Widen("Папка для списков и тренажёра"),
+      .Title = rtl::Utf8ToWide("Папка для списков и тренажёра"),
       .InitialDir = folder_,
   });
   if (folder) SetFolder(*folder);
@@ -342,9 +342,9 @@ void TListsForm::DrillButtonClick(TObject*) {
   if (!CreateProcessW(drill.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder_.c_str(), &si, &pi)) {
     const DWORD code = GetLastError();
-    Ask(Widen("Тренажёр «") + drill +
-            Widen("» не запущен: " + rtl::InOutErrorMessage(static_cast<int>(code)) +
-                  ". Он должен лежать в одной папке с zhishi-lists.exe."),
+    Ask(rtl::Utf8ToWide("Тренажёр «") + drill +
+            rtl::Utf8ToWide("» не запущен: " + rtl::InOutErrorMessage(static_cast<int>(code)) +
+                            ". Он должен лежать в одной папке с zhishi-lists.exe."),
         MB_OK | MB_ICONERROR);
     return;
   }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// What a line of the word lists means, for the drill and for the teachers'
+// tool alike: the tool's promise to read the lists as the drill does holds
+// because both ask here.
+namespace drill {
+
+// A word as its list file holds it: Windows-1251 bytes, compared byte for byte.
+using Word = std::string;
+
+constexpr int QuestionCount = 10;  // words in a task, all different lines
+constexpr int MinWords = QuestionCount;
+constexpr int MaxWords = 200;         // lines stored from each list file
+constexpr std::size_t GapLength = 3;  // characters an answer replaces
+
+// 0-based index of the gap in a gapped word: its first full stop. A word
+// without one gets its own length, so an answer is appended to it.
+std::size_t GapIndex(const Word& gapped);
+
+// The answer put in place of the gap at index gap: the three characters from
+// there are removed (no more than the word still has) and the answer inserted
+// whole. A gap index past the end appends.
+Word FillGap(Word word, std::size_t gap, const Word& answer);
+
+// The answer that turns gapped into correct when the drill fills the gap, or
+// nothing when no answer does (the two differ outside the gap).
+std::optional<Word> AnswerFor(const Word& gapped, const Word& correct);
+
+// The gapped word for a correct one whose practised letter is at index letter.
+Word MakeGapped(const Word& correct, std::size_t letter);
+
+// Russian noun form (UTF-8) for a count: one ("1 ошибка"), few ("2 ошибки")
+// or many ("5 ошибок", "11 ошибок").
+const char* PluralForm(long count, const char* one, const char* few, const char* many);
+
+}  // namespace drill

@@ -1,0 +1,94 @@
+#include "support/windows.h"
+
+#include <chrono>
+
+namespace testing_support {
+
+bool WaitFor(const std::function<bool()>& condition, int ms) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (condition()) return true;
+    Sleep(10);
+  }
+  return condition();
+}
+
+std::wstring Text(HWND hwnd) {
+  wchar_t buffer[512];
+  DWORD_PTR n = 0;
+  if (!hwnd || !SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer),
+                                    SMTO_BLOCK, 5000, &n))
+    return L"";
+  buffer[511] = L'\0';
+  return std::wstring(buffer, n < 512 ? static_cast<size_t>(n) : 0);
+}
+
+namespace {
+
+struct Search {
+  DWORD pid;
+  const wchar_t* cls;
+  const wchar_t* caption;
+  HWND hwnd;
+  int count;
+};
+
+bool IsVisibleOfClass(HWND hwnd, const wchar_t* cls) {
+  wchar_t name[64];
+  return IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 64) && lstrcmpiW(name, cls) == 0;
+}
+
+BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(hwnd, &pid);
+  if ((s->pid && pid != s->pid) || !IsVisibleOfClass(hwnd, s->cls)) return TRUE;
+  if (s->caption && Text(hwnd) != s->caption) return TRUE;
+  s->hwnd = hwnd;
+  return FALSE;
+}
+
+BOOL CALLBACK CountChild(HWND hwnd, LPARAM lp) {
+  auto* s = reinterpret_cast<Search*>(lp);
+  if (IsVisibleOfClass(hwnd, s->cls)) ++s->count;
+  return TRUE;
+}
+
+}  // namespace
+
+HWND FindVisible(DWORD pid, const wchar_t* cls, const wchar_t* caption) {
+  Search search{pid, cls, caption, nullptr, 0};
+  EnumWindows(MatchTopLevel, reinterpret_cast<LPARAM>(&search));
+  return search.hwnd;
+}
+
+int CountChildren(HWND parent, const wchar_t* cls) {
+  Search search{0, cls, nullptr, nullptr, 0};
+  EnumChildWindows(parent, CountChild, reinterpret_cast<LPARAM>(&search));
+  return search.count;
+}
+
+int CountColour(HWND hwnd, RECT r, COLORREF colour) {
+  HDC dc = GetDC(hwnd);
+  if (!dc) return 0;
+  int n = 0;
+  for (int y = r.top; y < r.bottom; y += 2)
+    for (int x = r.left; x < r.right; x += 2)
+      if (GetPixel(dc, x, y) == colour) ++n;
+  ReleaseDC(hwnd, dc);
+  return n;
+}
+
+LPARAM KeyLParam(UINT vk, KeyStroke stroke, bool alt) {
+  constexpr LPARAM kOneRepeat = 1, kAltHeld = LPARAM{1} << 29;
+  constexpr LPARAM kReleased = (LPARAM{1} << 30) | (LPARAM{1} << 31);
+  LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC)) << 16;
+  return kOneRepeat | scan | (alt ? kAltHeld : 0) | (stroke == KeyStroke::Up ? kReleased : 0);
+}
+
+void PostKey(HWND target, UINT vk, bool alt) {
+  PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(vk, KeyStroke::Down, alt));
+  PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KeyLParam(vk, KeyStroke::Up, alt));
+}
+
+}  // namespace testing_support
