@@ -1,5 +1,8 @@
 #include "words_from_pair.h"
 
+#include <optional>
+
+#include "drill/list_rules.h"
 #include "make_lists.h"
 #include "rtl/codepage.h"
 #include "text.h"
@@ -8,15 +11,12 @@ namespace lists {
 
 namespace {
 
-// The index of the letter that fills the gap, or -1 when the pair is not the
-// gapped word with one letter in place of its "...".
+// The index of the letter that fills the gap, or -1 when no single letter
+// turns the gapped word into the correct one.
 int FilledGap(const drill::Word& gapped, const drill::Word& correct) {
-  const std::size_t dot = gapped.find('.');
-  if (dot == drill::Word::npos || gapped.compare(dot, 3, "...") != 0 ||
-      correct.size() + 2 != gapped.size() || correct.compare(0, dot, gapped, 0, dot) != 0 ||
-      correct.compare(dot + 1, drill::Word::npos, gapped, dot + 3) != 0)
-    return -1;
-  return static_cast<int>(dot);
+  const std::optional<drill::Word> answer = drill::AnswerFor(gapped, correct);
+  if (!answer || answer->size() != 1) return -1;
+  return static_cast<int>(drill::GapIndex(gapped));
 }
 
 }  // namespace
