@@ -15,7 +15,7 @@ TListView::TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick
   CreateChild(WC_LISTVIEWW,
               WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
               WS_EX_CLIENTEDGE);
-  ListView_SetExtendedListViewStyle(handle_, LVS_EX_FULLROWSELECT);
+  ListView_SetExtendedListViewStyle(handle_, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
   int index = 0;
   for (const ColumnDesc& column : desc.Columns) {
     std::wstring caption = rtl::Utf8ToWide(column.Caption);
@@ -84,6 +84,15 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
                       ? source_->Cell(info.item.iItem, info.item.iSubItem)
                       : std::wstring();
         lstrcpynW(info.item.pszText, buffer_.c_str(), info.item.cchTextMax);
+      }
+      result = 0;
+      return true;
+    }
+    case LVN_GETINFOTIPW: {
+      auto& tip = const_cast<NMLVGETINFOTIPW&>(reinterpret_cast<const NMLVGETINFOTIPW&>(header));
+      if (source_ && tip.iItem >= 0 && tip.iItem < source_->RowCount() && tip.cchTextMax > 0) {
+        buffer_ = source_->Tip(tip.iItem);
+        lstrcpynW(tip.pszText, buffer_.c_str(), tip.cchTextMax);
       }
       result = 0;
       return true;

@@ -14,6 +14,8 @@ class TListSource {
   virtual int RowCount() const = 0;
   virtual std::wstring Cell(int row, int column) const = 0;
   virtual TColor RowColor(int) const { return clWindowText; }
+  // The text shown while the mouse rests on a row, for what its cells cut off.
+  virtual std::wstring Tip(int) const { return {}; }
 };
 
 // A list of rows in columns (a report-style list view). Choosing a row, by a

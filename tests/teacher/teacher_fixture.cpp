@@ -172,11 +172,11 @@ fs::path TeacherTest::Path(const char* name) const {
 }
 
 void TeacherTest::WriteBytes(const char* name, const std::string& bytes) const {
-  std::ofstream out(dir_ / name, std::ios::binary);
+  std::ofstream out(Path(name), std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string TeacherTest::ReadBytes(const char* name) const {
-  std::ifstream in(dir_ / name, std::ios::binary);
+  std::ifstream in(Path(name), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }

@@ -2,11 +2,13 @@
 // what the learner will see, making, replacing and checking lists, opening
 // and saving words files, and the question before changes are lost.
 #include <filesystem>
+#include <thread>
 
 #include "gui/application.h"
 #include "lists/check_lists.h"
 #include "lists/make_lists.h"
 #include "rtl/codepage.h"
+#include "support/windows.h"
 #include "teacher_fixture.h"
 
 namespace {
@@ -21,12 +23,24 @@ bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
 }
 
+// Little-endian UTF-16 bytes after their byte-order mark.
+std::string Utf16Le(const std::wstring& text) {
+  std::string bytes = "\xFF\xFE";
+  for (wchar_t c : text) {
+    bytes.push_back(static_cast<char>(c & 0xFF));
+    bytes.push_back(static_cast<char>(c >> 8));
+  }
+  return bytes;
+}
+
 class TeacherWindowTest : public TeacherTest {};
 
 TEST_F(TeacherWindowTest, OpensEmptyWithTheFocusInTheWords) {
   Start();
   EXPECT_EQ(ListsForm->Caption(), W("Списки слов для тренажёра"));
   EXPECT_EQ(ListsForm->Words->Text(), L"");
+  EXPECT_EQ(ListsForm->Findings->RowCount(), 0);
+  EXPECT_EQ(ListsForm->Summary->Caption(), W("Напишите слова слева, по одному в строке"));
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
   EXPECT_FALSE(ListsForm->Modified());
   EXPECT_EQ(ListsForm->Folder(), fs::current_path().wstring());
@@ -166,6 +180,7 @@ TEST_F(TeacherWindowTest, EveryKindOfWordsFileOpens) {
       {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
       {"UTF-8 without one, LF", "# 2 класс\nжираф\nчаш[и]\n"},
       {"Windows-1251", rtl::WideToCp1251(W(utf8.c_str()))},
+      {"UTF-16 with its mark, as Notepad saves \"Unicode\"", Utf16Le(W(utf8.c_str()))},
   };
   Start();
   for (const Case& c : cases) {
@@ -178,6 +193,40 @@ TEST_F(TeacherWindowTest, EveryKindOfWordsFileOpens) {
     for (const auto& row : rows) chashi = chashi || (row[0] == L"3" && row[1] == W("чаш..."));
     EXPECT_TRUE(chashi) << c.what;
   }
+}
+
+TEST_F(TeacherWindowTest, CtrlOOpensAWordsFileThroughTheStandardDialog) {
+  WriteBytes("другие.txt", "чаща\r\nщука\r\n");
+  Start();
+  const std::wstring path = Path("другие.txt").wstring();
+  // The dialog runs its own loop on this thread; a second one fills it in as a teacher would.
+  std::wstring title;
+  std::thread teacher([&] {
+    HWND dialog = nullptr;
+    if (!testing_support::WaitFor(
+            [&] {
+              return (dialog = testing_support::FindVisible(GetCurrentProcessId(), L"#32770"));
+            },
+            5000))
+      return;
+    Sleep(200);
+    title = testing_support::Text(dialog);
+    // The name field: cmb13 on Windows, edt1 under Wine.
+    if (!SetDlgItemTextW(dialog, 0x47C, path.c_str())) SetDlgItemTextW(dialog, 0x480, path.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    // A dialog that did not take the name, and any box it shows, are
+    // cancelled, so that the test ends.
+    for (int i = 0; i < 20 && !testing_support::WaitFor([&] { return !IsWindow(dialog); }, 1000);
+         ++i)
+      PostMessageW(testing_support::FindVisible(GetCurrentProcessId(), L"#32770"), WM_COMMAND,
+                   IDCANCEL, 0);
+  });
+  Key('O', true);
+  teacher.join();
+  Pump();
+  EXPECT_EQ(title, W("Открыть список слов"));
+  EXPECT_EQ(ListsForm->FilePath(), path);
+  EXPECT_EQ(ListsForm->Words->Text(), W("чаща\r\nщука\r\n"));
 }
 
 TEST_F(TeacherWindowTest, AFileThatCannotBeReadIsNamedAndTheWordsStay) {

@@ -139,9 +139,11 @@ void TListsForm::WordsChange(TObject*) {
 void TListsForm::Review() {
   text_ = Utf8(Words->Text());
   sheet_ = lists::ReviewWords(text_, path_.empty() ? "слова" : Utf8(FileNameOf(path_)));
+  blank_ = text_.find_first_not_of(" \t\r\n") == std::string::npos;
   Findings->Refresh();
-  Summary->SetFontColor(sheet_.errors > 0 ? kErrorColor : kSoundColor);
-  Summary->SetCaption(rtl::Utf8ToWide(sheet_.summary));
+  Summary->SetFontColor(blank_ ? gui::clWindowText : sheet_.errors > 0 ? kErrorColor : kSoundColor);
+  Summary->SetCaption(
+      rtl::Utf8ToWide(blank_ ? "Напишите слова слева, по одному в строке" : sheet_.summary));
   ShowFileName();
 }
 
@@ -152,7 +154,7 @@ void TListsForm::ShowFileName() {
 }
 
 int TListsForm::RowCount() const {
-  return static_cast<int>(sheet_.rows.size());
+  return blank_ ? 0 : static_cast<int>(sheet_.rows.size());
 }
 
 std::wstring TListsForm::Cell(int row, int column) const {
@@ -165,6 +167,10 @@ std::wstring TListsForm::Cell(int row, int column) const {
     default:
       return rtl::Utf8ToWide(r.remark);
   }
+}
+
+std::wstring TListsForm::Tip(int row) const {
+  return Cell(row, 2);
 }
 
 gui::TColor TListsForm::RowColor(int row) const {

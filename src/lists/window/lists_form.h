@@ -58,6 +58,7 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   int RowCount() const override;
   std::wstring Cell(int row, int column) const override;
   gui::TColor RowColor(int row) const override;
+  std::wstring Tip(int row) const override;
 
   void Review();
   void ShowFileName();
@@ -70,6 +71,7 @@ class TListsForm : public gui::TForm, private gui::TListSource {
 
   lists::WordSheet sheet_;
   std::string text_;       // the words as last reviewed, UTF-8
+  bool blank_ = true;      // no words typed yet: nothing to find fault with
   std::string savedText_;  // as last opened or saved
   std::wstring path_;      // the words file, "" before one is opened or saved
   std::wstring folder_;    // where the lists are made and the drill is started

@@ -17,8 +17,8 @@ constexpr FontDesc Tahoma(int height, unsigned style = 0, TColor color = clWindo
 constexpr FontDesc Plain = Tahoma(-13);
 
 const std::array FindingsColumns{
-    ColumnDesc{.Caption = "Строка", .Width = 64},
-    ColumnDesc{.Caption = "Ученик увидит", .Width = 150},
+    ColumnDesc{.Caption = "Строка", .Width = 90},
+    ColumnDesc{.Caption = "Ученик увидит", .Width = 140},
     ColumnDesc{.Caption = "Замечание"},
 };
 

@@ -1,0 +1,77 @@
+// Measures how soon the teachers' window shows the findings of a 200-word
+// list after a keystroke: a character is posted to the words field, served by
+// the program's own loop, and the time runs until the findings list has been
+// repainted with the new rows. Keystrokes alternate between typing a letter
+// at the end of a line and taking it back, at lines spread over the list.
+//   teacher_bench RUNS WORDSFILE
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "gui/application.h"
+#include "lists/word_sheet.h"
+#include "lists_form.h"
+#include "rtl/utf16.h"
+
+namespace {
+
+double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(to.QuadPart - from.QuadPart) /
+         static_cast<double>(frequency.QuadPart);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: teacher_bench RUNS WORDSFILE\n");
+    return 2;
+  }
+  const int runs = _wtoi(argv[1]);
+  std::ifstream in(argv[2], std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+
+  gui::Application.Initialize();
+  gui::Application.CreateForm(ListsForm);
+  ListsForm->Show();
+  gui::Application.ProcessMessages();
+  ListsForm->Words->SetText(rtl::Utf8ToWide(lists::WordsFromFile(bytes)));
+  gui::Application.ProcessMessages();
+  UpdateWindow(ListsForm->Findings->Handle());
+  std::printf("%d words, %zu rows: %s\n", ListsForm->Sheet().made.wordCount,
+              ListsForm->Sheet().rows.size(), ListsForm->Sheet().summary.c_str());
+
+  HWND words = ListsForm->Words->Handle();
+  const int lines = ListsForm->Words->LineCount();
+  std::vector<double> times;
+  for (int i = 0; i < runs; ++i) {
+    // The end of a line somewhere in the list.
+    const int line = (i / 2 * 37) % std::max(lines - 1, 1);
+    const LRESULT start = SendMessageW(words, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    const LRESULT length = SendMessageW(words, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+    const LRESULT end = start + length;
+    if (i % 2 == 0) SendMessageW(words, EM_SETSEL, static_cast<WPARAM>(end), end);
+    const size_t rowsBefore = ListsForm->Sheet().rows.size();
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    PostMessageW(words, WM_CHAR, i % 2 == 0 ? L'\x0430' : L'\b', 1);
+    gui::Application.ProcessMessages();
+    UpdateWindow(ListsForm->Findings->Handle());
+    QueryPerformanceCounter(&t1);
+    times.push_back(Milliseconds(t0, t1));
+    if (ListsForm->Sheet().rows.empty() || rowsBefore == 0) return 1;
+  }
+  std::sort(times.begin(), times.end());
+  std::printf(
+      "keystroke to repainted findings, %d keystrokes: median %.2f ms, 90th %.2f ms, max %.2f ms\n",
+      runs, times[times.size() / 2], times[times.size() * 9 / 10], times.back());
+  gui::Application.DestroyForms();
+  return 0;
+}
