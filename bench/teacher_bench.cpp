@@ -8,12 +8,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "gui/application.h"
+#include "lists/files.h"
 #include "lists/word_sheet.h"
 #include "lists_form.h"
 #include "rtl/utf16.h"
@@ -35,8 +34,11 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const int runs = _wtoi(argv[1]);
-  std::ifstream in(argv[2], std::ios::binary);
-  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  std::string bytes, error;
+  if (!lists::files::ReadInput(rtl::WideToUtf8(argv[2]), bytes, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
 
   gui::Application.Initialize();
   gui::Application.CreateForm(ListsForm);
@@ -45,8 +47,9 @@ int wmain(int argc, wchar_t** argv) {
   ListsForm->Words->SetText(rtl::Utf8ToWide(lists::WordsFromFile(bytes)));
   gui::Application.ProcessMessages();
   UpdateWindow(ListsForm->Findings->Handle());
-  std::printf("%d words, %zu rows: %s\n", ListsForm->Sheet().made.wordCount,
-              ListsForm->Sheet().rows.size(), ListsForm->Sheet().summary.c_str());
+  std::printf("%zu bytes read; %d words, %zu rows: %s\n", bytes.size(),
+              ListsForm->Sheet().made.wordCount, ListsForm->Sheet().rows.size(),
+              ListsForm->Sheet().summary.c_str());
 
   HWND words = ListsForm->Words->Handle();
   const int lines = ListsForm->Words->LineCount();
@@ -68,6 +71,41 @@ int wmain(int argc, wchar_t** argv) {
     times.push_back(Milliseconds(t0, t1));
     if (ListsForm->Sheet().rows.empty() || rowsBefore == 0) return 1;
   }
+  // The part of it that is the checks themselves, without the window.
+  const std::string text = rtl::WideToUtf8(ListsForm->Words->Text());
+  std::vector<double> review;
+  for (int i = 0; i < runs; ++i) {
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    const lists::WordSheet sheet = lists::ReviewWords(text, "words");
+    QueryPerformanceCounter(&t1);
+    review.push_back(Milliseconds(t0, t1));
+  }
+  std::vector<double> handler;
+  for (int i = 0; i < runs; ++i) {
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    ListsForm->WordsChange(nullptr);
+    QueryPerformanceCounter(&t1);
+    handler.push_back(Milliseconds(t0, t1));
+  }
+  std::vector<double> refresh;
+  for (int i = 0; i < runs; ++i) {
+    LARGE_INTEGER t0, t1;
+    QueryPerformanceCounter(&t0);
+    ListsForm->Findings->Refresh();
+    QueryPerformanceCounter(&t1);
+    refresh.push_back(Milliseconds(t0, t1));
+  }
+  std::sort(refresh.begin(), refresh.end());
+  std::printf("the list's new row count alone, %d runs: median %.2f ms\n", runs,
+              refresh[refresh.size() / 2]);
+  std::sort(handler.begin(), handler.end());
+  std::printf("the window's refresh (WordsChange, no painting), %d runs: median %.2f ms\n", runs,
+              handler[handler.size() / 2]);
+  std::sort(review.begin(), review.end());
+  std::printf("the checks alone (ReviewWords), %d runs: median %.2f ms, max %.2f ms\n", runs,
+              review[review.size() / 2], review.back());
   std::sort(times.begin(), times.end());
   std::printf(
       "keystroke to repainted findings, %d keystrokes: median %.2f ms, 90th %.2f ms, max %.2f ms\n",

@@ -37,9 +37,15 @@ void TListView::SetSource(const TListSource* source) {
 
 void TListView::Refresh() {
   const int rows = source_ ? source_->RowCount() : 0;
-  SendMessageW(handle_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
-               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  // Setting the count costs tens of milliseconds under Wine, even an unchanged one.
+  if (rows != RowCount())
+    SendMessageW(handle_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
+                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
   InvalidateRect(handle_, nullptr, FALSE);
+}
+
+void TListView::RefreshRows(int first, int last) {
+  SendMessageW(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
 }
 
 int TListView::RowCount() const {

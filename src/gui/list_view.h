@@ -28,6 +28,8 @@ class TListView : public TControl {
   void SetSource(const TListSource* source);
   // Reads the source's rows afresh; the selection stays on its row number.
   void Refresh();
+  // Repaints rows first..last only: the count is the same and nothing else changed.
+  void RefreshRows(int first, int last);
   int RowCount() const;
   // The row chosen, -1 for none.
   int Selected() const;

@@ -24,6 +24,8 @@ std::wstring TMemo::Text() const {
 void TMemo::SetText(const std::wstring& text) {
   SetWindowTextW(handle_, text.c_str());
   SendMessageW(handle_, EM_EMPTYUNDOBUFFER, 0, 0);
+  // A multi-line edit says nothing of text set this way.
+  if (onChange_) (owner_.*onChange_)(this);
 }
 
 int TMemo::LineCount() const {

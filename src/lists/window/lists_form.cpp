@@ -138,9 +138,32 @@ void TListsForm::WordsChange(TObject*) {
 
 void TListsForm::Review() {
   text_ = Utf8(Words->Text());
-  sheet_ = lists::ReviewWords(text_, path_.empty() ? "слова" : Utf8(FileNameOf(path_)));
-  blank_ = text_.find_first_not_of(" \t\r\n") == std::string::npos;
-  Findings->Refresh();
+  lists::WordSheet sheet =
+      lists::ReviewWords(text_, path_.empty() ? "слова" : Utf8(FileNameOf(path_)));
+  const bool blank = text_.find_first_not_of(" \t\r\n") == std::string::npos;
+  // A keystroke mostly changes one row: only the rows that differ are repainted.
+  const std::vector<lists::SheetRow>& before = sheet_.rows;
+  const std::vector<lists::SheetRow>& after = sheet.rows;
+  const bool sameCount = blank == blank_ && before.size() == after.size();
+  int first = -1, last = -1;
+  if (sameCount) {
+    for (size_t i = 0; i < after.size(); ++i) {
+      const lists::SheetRow& a = before[i];
+      const lists::SheetRow& b = after[i];
+      if (a.line != b.line || a.gapped != b.gapped || a.remark != b.remark ||
+          a.severity != b.severity) {
+        if (first < 0) first = static_cast<int>(i);
+        last = static_cast<int>(i);
+      }
+    }
+  }
+  sheet_ = std::move(sheet);
+  blank_ = blank;
+  if (!sameCount) {
+    Findings->Refresh();
+  } else if (first >= 0) {
+    Findings->RefreshRows(first, last);
+  }
   Summary->SetFontColor(blank_ ? gui::clWindowText : sheet_.errors > 0 ? kErrorColor : kSoundColor);
   Summary->SetCaption(
       rtl::Utf8ToWide(blank_ ? "Напишите слова слева, по одному в строке" : sheet_.summary));
