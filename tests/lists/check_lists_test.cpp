@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kFolder,
                   {{"in2.txt", 0, Kind::CannotOpen, "не обычный файл"}}},
         CheckCase{"ByteOrderMark",
-                  Of("\xEF\xBB\xBF" + Lines(Gapped())),
+                  Of(std::string("\xEF\xBB\xBF") + Lines(Gapped())),
                   Of(Lines(Correct())),
                   {{"in1.txt", 1, Kind::ByteOrderMark, "BOM"}}},
         CheckCase{"Utf8Text",
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Of(Lines(Gapped())),
                   Of([] {
                     std::string text = Utf8Lines(kWords);
-                    text.insert(text.find("\r\n"), "\xFF");
+                    text.insert(text.find("\r\n"), 1, '\xFF');
                     return text;
                   }()),
                   {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
