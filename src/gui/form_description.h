@@ -7,7 +7,6 @@
 namespace gui {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
-enum class TBorderStyle { bsDialog };
 enum class ControlClass { TLabel, TButton, TEdit, TImage };
 
 // One control of a form, as designed: geometry in pixels at the form's
@@ -31,7 +30,6 @@ struct ControlDesc {
 struct FormDesc {
   const char* Name;
   const char* Caption;
-  TBorderStyle BorderStyle = TBorderStyle::bsDialog;
   int Left = 0, Top = 0;
   int ClientWidth = 0, ClientHeight = 0;
   TColor Color = clBtnFace;
