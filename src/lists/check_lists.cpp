@@ -7,6 +7,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/text_reader.h"
 #include "text.h"
+#include "word_checks.h"
 
 namespace lists {
 
@@ -178,7 +179,10 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
   const std::string pairName = gappedFile.name + " и " + correctFile.name;
   const std::string both = Quoted(gapped) + " и " + Quoted(correct);
   const std::size_t letters = GapFill(gapped, correct);
-  if (letters == 1) return;
+  if (letters == 1) {
+    CheckWord(correct, static_cast<int>(dot), pairName, k, findings);
+    return;
+  }
   const char* reason = nullptr;
   if (GapFill(TrimEnd(gapped), TrimEnd(correct)) == 1) {
     reason = "различаются пробелами в конце строки";

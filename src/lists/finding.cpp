@@ -5,7 +5,8 @@
 namespace lists {
 
 bool IsWarning(Kind kind) {
-  return kind == Kind::DuplicateWord || kind == Kind::GappedListLonger;
+  return kind == Kind::DuplicateWord || kind == Kind::GappedListLonger ||
+         kind == Kind::NotInDictionary;
 }
 
 int CountProblems(const std::vector<Finding>& findings) {

@@ -29,6 +29,10 @@ enum class Kind {
   GapNotDots,
   DiffersOutsideGap,
   GapNotOneLetter,
+  // What the dictionary and the word box say of a word, in either command.
+  AmbiguousGap,
+  NotInDictionary,  // a warning
+  TooWide,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the

@@ -7,6 +7,7 @@
 #include "files.h"
 #include "rtl/codepage.h"
 #include "text.h"
+#include "word_checks.h"
 
 namespace lists {
 
@@ -172,6 +173,8 @@ MadeLists MakeLists(std::string_view source, const std::string& sourceName) {
       problems = true;
       continue;
     }
+    CheckWord(entry.correct, static_cast<int>(entry.gapped.find("...")), sourceName, lineNo,
+              made.findings);
     const auto [seen, added] = firstLine.emplace(entry.correct, lineNo);
     if (!added) {
       made.findings.push_back({sourceName, lineNo, Kind::DuplicateWord,
@@ -186,7 +189,7 @@ MadeLists MakeLists(std::string_view source, const std::string& sourceName) {
                                  ", а для упражнения нужно не меньше 10"});
     problems = true;
   }
-  if (problems) return made;
+  if (problems || CountProblems(made.findings) > 0) return made;
   for (const Entry& entry : entries) {
     made.gapped += entry.gapped + "\r\n";
     made.correct += entry.correct + "\r\n";
