@@ -29,6 +29,11 @@ char Upper(char c) {
   return b >= 0xE0 ? static_cast<char>(c - 0x20) : c;
 }
 
+bool IsCyrillicLetter(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0xC0 || c == kYo || c == kCapitalYo;
+}
+
 // As written, or in lower case: a word may begin a sentence or be all in
 // capitals. A name in lower case is not a known word.
 bool IsKnown(const std::string& word) {
@@ -50,6 +55,50 @@ int BoxWidthAt(int pixels) {
   return (kWordBoxWidth * pixels + kWordBoxFontHeight / 2) / kWordBoxFontHeight;
 }
 
+void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
+              const std::string& file, int line, std::vector<Finding>& out) {
+  char own = Lower(word[at]);
+  if (own == kYo) own = kIe;
+  std::string alternatives;
+  int found = 0;
+  for (const char vowel : kTriedVowels) {
+    if (vowel == own) continue;
+    std::string other = word;
+    other[at] = IsCapital(word[at]) ? Upper(vowel) : vowel;
+    if (!IsKnown(other)) continue;
+    alternatives += (found++ > 0 ? ", " : "") + Quoted(other);
+  }
+  if (found > 0) {
+    out.push_back(
+        {file, line, Kind::AmbiguousGap,
+         Quoted(gapped) + (found == 1 ? " — подходит и " : " — подходят и ") + alternatives});
+  }
+  if (DictionaryCovers(word) && !IsKnown(word)) {
+    out.push_back({file, line, Kind::NotInDictionary,
+                   "слова " + Quoted(word) +
+                       " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово "
+                       "можно оставить)"});
+  }
+}
+
+void CheckWidth(const std::string& gapped, const std::string& file, int line,
+                std::vector<Finding>& out) {
+  const int width = WordBoxTextWidth(gapped, kWordBoxFontHeight);
+  bool fits = width <= kWordBoxWidth;
+  for (const int pixels : kOtherFontHeights)
+    fits = fits && WordBoxTextWidth(gapped, pixels) <= BoxWidthAt(pixels);
+  if (fits) return;
+  const std::string measure = CountOf(width, "точка", "точки", "точек") + " при ширине поля " +
+                              std::to_string(kWordBoxWidth);
+  out.push_back({file, line, Kind::TooWide,
+                 Quoted(gapped) + " не помещается в окне тренажёра: " +
+                     (width > kWordBoxWidth
+                          ? "слово шириной " + measure
+                          : "шириной " + measure +
+                                " оно помещается впритык, а на экране с другим масштабом нет") +
+                     "; края слова не будут видны — возьмите слово покороче"});
+}
+
 }  // namespace
 
 int WordBoxTextWidth(std::string_view text, int pixels) {
@@ -68,45 +117,15 @@ void CheckWord(const drill::Word& correct, int gap, const std::string& file, int
   const auto at = static_cast<std::size_t>(gap);
   const std::string gapped = correct.substr(0, at) + "..." + correct.substr(at + 1);
 
-  std::string own = std::string(1, Lower(correct[at]));
-  if (own[0] == kYo) own[0] = kIe;
-  std::string alternatives;
-  int found = 0;
-  for (const char vowel : kTriedVowels) {
-    if (vowel == own[0]) continue;
-    std::string other = correct;
-    other[at] = IsCapital(correct[at]) ? Upper(vowel) : vowel;
-    if (!IsKnown(other)) continue;
-    alternatives += (found++ > 0 ? ", " : "") + Quoted(other);
-  }
-  if (found > 0) {
-    out.push_back(
-        {file, line, Kind::AmbiguousGap,
-         Quoted(gapped) + (found == 1 ? " — подходит и " : " — подходят и ") + alternatives});
-  }
-
-  if (DictionaryCovers(correct) && !IsKnown(correct)) {
-    out.push_back({file, line, Kind::NotInDictionary,
-                   "слова " + Quoted(correct) +
-                       " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово "
-                       "можно оставить)"});
-  }
-
-  const int width = WordBoxTextWidth(gapped, kWordBoxFontHeight);
-  bool fits = width <= kWordBoxWidth;
-  for (const int pixels : kOtherFontHeights)
-    fits = fits && WordBoxTextWidth(gapped, pixels) <= BoxWidthAt(pixels);
-  if (!fits) {
-    const std::string measure = CountOf(width, "точка", "точки", "точек") + " при ширине поля " +
-                                std::to_string(kWordBoxWidth);
-    out.push_back({file, line, Kind::TooWide,
-                   Quoted(gapped) + " не помещается в окне тренажёра: " +
-                       (width > kWordBoxWidth ? "слово шириной " + measure
-                                              : "шириной " + measure +
-                                                    " оно помещается впритык, а на экране "
-                                                    "с другим масштабом не помещается") +
-                       "; края слова не будут видны — возьмите слово покороче"});
-  }
+  // The dictionary judges the word that holds the gap: a list line may be
+  // "чаща 2" or a phrase.
+  std::size_t begin = at, end = at;
+  while (begin > 0 && IsCyrillicLetter(correct[begin - 1])) --begin;
+  while (end < correct.size() && IsCyrillicLetter(correct[end])) ++end;
+  const std::string word = correct.substr(begin, end - begin);
+  const std::size_t inWord = at - begin;
+  if (IsCyrillicLetter(correct[at])) CheckGap(word, inWord, gapped, file, line, out);
+  CheckWidth(gapped, file, line, out);
 }
 
 }  // namespace lists

@@ -81,7 +81,7 @@ TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
 
 TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
   std::string source = "\xEF\xBB\xBF# список\r\n";
-  for (int k = 1; k <= 200; ++k) source += "щука" + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= 200; ++k) source += "щучий" + std::to_string(k) + "\r\n";
   WriteFile("words.txt", source);
   lists::CommandOutput output;
   ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;

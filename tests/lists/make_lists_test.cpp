@@ -22,17 +22,17 @@ using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
 // A teacher's list: a comment, a blank line, blanks around a word, a marked
-// letter the rule would not pick (it would take чаши's first а), a word with
+// letter the rule would not pick (it would take чашечка's first а), a word with
 // two candidates (чаща), mixed line ends and none after the last word.
 const std::string kSource =
-    "# мой список\r\n\r\n  жираф \r\nчаш[и]\nчаща\rчудо\nплощадь\nшило\nчашка\n"
+    "# мой список\r\n\r\n  жираф \r\nчаш[е]чка\nчаща\rчудак\nплощадь\nшило\nчайник\n"
     "щавель\n\tужин\nчасы";
 const std::string kGapped =
-    Lines({Cp(L"ж...раф"), Cp(L"чаш..."), Cp(L"ч...ща"), Cp(L"ч...до"), Cp(L"площ...дь"),
-           Cp(L"ш...ло"), Cp(L"ч...шка"), Cp(L"щ...вель"), Cp(L"уж...н"), Cp(L"ч...сы")});
+    Lines({Cp(L"ж...раф"), Cp(L"чаш...чка"), Cp(L"ч...ща"), Cp(L"ч...дак"), Cp(L"площ...дь"),
+           Cp(L"ш...ло"), Cp(L"ч...йник"), Cp(L"щ...вель"), Cp(L"уж...н"), Cp(L"ч...сы")});
 const std::string kCorrect =
-    Lines({Cp(L"жираф"), Cp(L"чаши"), Cp(L"чаща"), Cp(L"чудо"), Cp(L"площадь"), Cp(L"шило"),
-           Cp(L"чашка"), Cp(L"щавель"), Cp(L"ужин"), Cp(L"часы")});
+    Lines({Cp(L"жираф"), Cp(L"чашечка"), Cp(L"чаща"), Cp(L"чудак"), Cp(L"площадь"), Cp(L"шило"),
+           Cp(L"чайник"), Cp(L"щавель"), Cp(L"ужин"), Cp(L"часы")});
 
 std::string Numbered(int count) {
   std::string text;
@@ -87,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         MakeCase{"Utf8", kSource, {}, true},
         MakeCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" + kSource, {}, true},
         MakeCase{"Windows1251",
-                 Cp(L"# мой список\r\n\r\n  жираф \r\nчаш[и]\nчаща\rчудо\n"
-                    L"площадь\nшило\nчашка\nщавель\n\tужин\nчасы"),
+                 Cp(L"# мой список\r\n\r\n  жираф \r\nчаш[е]чка\nчаща\rчудак\n"
+                    L"площадь\nшило\nчайник\nщавель\n\tужин\nчасы"),
                  {},
                  true},
         MakeCase{"DuplicateIsAWarning",
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MarkOfTwoLetters", kSource + "\nмаш[ин]а", {{13, Kind::BadMark, "маш[и]на"}}, false},
         MakeCase{"UnclosedMark", kSource + "\nмаш[ина", {{13, Kind::BadMark, "маш[и]на"}}, false},
         MakeCase{"FewerThanTen",
-                 "жираф\nчаща\nщука\nчудо\nшило\nчашка\nщавель\nужин\nчасы\n",
+                 "жираф\nчаща\nщучий\nчудак\nшило\nчайник\nщавель\nужин\nчасы\n",
                  {{0, Kind::TooFewWords, "9 слов"}},
                  false},
         MakeCase{"MoreThanTwoHundred",
