@@ -47,12 +47,22 @@ std::string Quoted(std::string_view cp1251) {
   return "«" + Cp1251ToUtf8(cp1251) + "»";
 }
 
-// The sizes the word box takes on screens of other densities, by its
-// character height, the box scaling with it.
+int TextWidth(std::string_view text, int pixels, int rounding) {
+  int width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && ++i == text.size()) break;  // "&x" shows x underlined, "&&" one "&"
+    const int advance = kGlyphAdvance[static_cast<unsigned char>(text[i])];
+    width += (advance * pixels + rounding) / kGlyphUnitsPerEm;
+  }
+  return width;
+}
+
+// The word box's character height on screens of 96 to 192 pixels per inch;
+// the box scales with it.
 constexpr int kOtherFontHeights[] = {80, 120, 160};
 
 int BoxWidthAt(int pixels) {
-  return (kWordBoxWidth * pixels + kWordBoxFontHeight / 2) / kWordBoxFontHeight;
+  return kWordBoxWidth * pixels / kWordBoxFontHeight;
 }
 
 void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
@@ -86,7 +96,7 @@ void CheckWidth(const std::string& gapped, const std::string& file, int line,
   const int width = WordBoxTextWidth(gapped, kWordBoxFontHeight);
   bool fits = width <= kWordBoxWidth;
   for (const int pixels : kOtherFontHeights)
-    fits = fits && WordBoxTextWidth(gapped, pixels) <= BoxWidthAt(pixels);
+    fits = fits && WordBoxTextWidthBound(gapped, pixels) <= BoxWidthAt(pixels);
   if (fits) return;
   const std::string measure = CountOf(width, "точка", "точки", "точек") + " при ширине поля " +
                               std::to_string(kWordBoxWidth);
@@ -102,13 +112,11 @@ void CheckWidth(const std::string& gapped, const std::string& file, int line,
 }  // namespace
 
 int WordBoxTextWidth(std::string_view text, int pixels) {
-  int width = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '&' && ++i == text.size()) break;  // "&x" shows x underlined, "&&" one "&"
-    const int advance = kGlyphAdvance[static_cast<unsigned char>(text[i])];
-    width += (advance * pixels + kGlyphUnitsPerEm / 2) / kGlyphUnitsPerEm;
-  }
-  return width;
+  return TextWidth(text, pixels, kGlyphUnitsPerEm / 2);
+}
+
+int WordBoxTextWidthBound(std::string_view text, int pixels) {
+  return TextWidth(text, pixels, kGlyphUnitsPerEm - 1);
 }
 
 void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,

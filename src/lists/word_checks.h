@@ -25,7 +25,10 @@ constexpr int kWordBoxFontHeight = 100;
 // Width in pixels of a label's text (Windows-1251, "&" marking the next
 // character as the labels do) drawn in the word box's face at a character
 // height of pixels: each character advances by its width rounded to the pixel,
-// with no kerning, as GDI lays it out.
+// with no kerning. It is what GDI measures at the design size.
 int WordBoxTextWidth(std::string_view text, int pixels);
+// The same with each advance rounded up: at other sizes GDI's hinted advances
+// may round up where the plain ones round down, never by a whole pixel more.
+int WordBoxTextWidthBound(std::string_view text, int pixels);
 
 }  // namespace lists

@@ -16,7 +16,8 @@ class WordBoxTest : public ProgramTest {
     Start();
   }
 
-  int Measured(const std::wstring& text) {
+  int Measured(const std::string& cp1251) {
+    const std::wstring text = rtl::Cp1251ToWide(cp1251);
     HDC dc = GetDC(Form1->Handle());
     HGDIOBJ old = SelectObject(dc, Form1->Label1->Font().Handle());
     SIZE size{};
@@ -25,36 +26,59 @@ class WordBoxTest : public ProgramTest {
     ReleaseDC(Form1->Handle(), dc);
     return size.cx;
   }
+
+  int Pixels() const { return -Form1->Label1->Font().Height(); }
+  bool DesignSize() const { return Pixels() == lists::kWordBoxFontHeight; }
 };
 
-TEST_F(WordBoxTest, ReckonedWidthsAreThoseGdiMeasuresAndAWordPassedFits) {
-  // Correct words and their gaps: narrow, at the edge (737 and 738 at the
-  // design size), far too wide, capitals.
+TEST_F(WordBoxTest, EveryLetterIsAsWideAsReckoned) {
+  std::string letters = "...\xA8\xB8";  // the gap, Ё, ё
+  for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
+  for (const char c : letters) {
+    const std::string one(1, c);
+    const int measured = Measured(one);
+    SCOPED_TRACE("byte " + std::to_string(static_cast<unsigned char>(c)));
+    if (DesignSize()) {
+      EXPECT_EQ(measured, lists::WordBoxTextWidth(one, Pixels()));
+    } else {
+      EXPECT_LE(measured, lists::WordBoxTextWidthBound(one, Pixels()));
+    }
+  }
+}
+
+TEST_F(WordBoxTest, AWordThatPassesFitsTheBox) {
+  // Correct words and their gaps: narrow, near the edge (733 and 737 pixels at
+  // the design size, the second too close to it for other densities), just
+  // and far too wide, capitals.
   const struct {
     const wchar_t* word;
     int gap;
   } words[] = {
-      {L"жираф", 1},        {L"щавель", 1},         {L"агитировавшая", 11},
-      {L"ангажирующею", 5}, {L"адресовавшими", 10}, {L"частнопредпринимательский", 1},
-      {L"ЧАЩА", 1},         {L"Шиповник", 1},       {L"быстротекущих", 11},
+      {L"жираф", 1},          {L"щавель", 1},         {L"радиожурналах", 6},
+      {L"агитировавшая", 11}, {L"адресовавшими", 10}, {L"частнопредпринимательский", 1},
+      {L"ЧАЩА", 1},           {L"Шиповник", 1},
   };
-  const int pixels = -Form1->Label1->Font().Height();
   const RECT box = Form1->Label1->BoundsRect();
   for (const auto& w : words) {
     const std::string correct = rtl::WideToCp1251(w.word);
     const std::string gapped =
         correct.substr(0, w.gap) + "..." + correct.substr(static_cast<std::size_t>(w.gap) + 1);
-    const int measured = Measured(rtl::Cp1251ToWide(gapped));
-    EXPECT_EQ(lists::WordBoxTextWidth(gapped, pixels), measured) << gapped;
-
+    SCOPED_TRACE(gapped);
+    const int measured = Measured(gapped);
     std::vector<lists::Finding> findings;
     lists::CheckWord(correct, w.gap, "words.txt", 1, findings);
     const bool passed = std::none_of(findings.begin(), findings.end(), [](const lists::Finding& f) {
       return f.kind == lists::Kind::TooWide;
     });
-    if (passed) EXPECT_LE(measured, box.right - box.left) << gapped;
-    if (pixels == lists::kWordBoxFontHeight)
-      EXPECT_EQ(passed, measured <= lists::kWordBoxWidth) << gapped;
+    if (passed) {
+      EXPECT_LE(measured, box.right - box.left);
+    }
+    if (DesignSize()) {
+      EXPECT_EQ(measured, lists::WordBoxTextWidth(gapped, Pixels()));
+      if (measured > lists::kWordBoxWidth) {
+        EXPECT_FALSE(passed);
+      }
+    }
   }
 }
 

@@ -95,13 +95,13 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
       // the dictionary has nothing to say of it.
       {L"корова", 1, {}},
       {L"жизнь", 1, {}},
-      // Widths at the edge of the box: 737, 737 that would not fit at a
-      // smaller or larger size of the same layout, 738.
-      {L"агитировавшая", 11, {}},
-      {L"ангажирующею",
-       5,
+      // Widths at the edge of the box at the design size: 733; 737, too close
+      // to it for other densities, where advances round otherwise; 738.
+      {L"радиожурналах", 6, {}},
+      {L"агитировавшая",
+       11,
        {{Kind::TooWide,
-         "«ангаж...рующею» не помещается в окне тренажёра: шириной 737 точек при ширине поля 737 "
+         "«агитировавш...я» не помещается в окне тренажёра: шириной 737 точек при ширине поля 737 "
          "оно помещается впритык, а на экране с другим масштабом нет; края слова не будут видны — "
          "возьмите слово покороче"}}},
       {L"адресовавшими",
