@@ -93,7 +93,8 @@ TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
 
 // Files a teacher opens in Notepad: UTF-8 with a byte-order mark, CR LF.
 TEST(ShippedTexts, OpenInNotepadAsTheyAreMeant) {
-  for (const char* name : {"packaging/readme-ru.txt", "data/words.txt"}) {
+  for (const char* name :
+       {"packaging/readme-ru.txt", "packaging/dictionary-licence.txt", "data/words.txt"}) {
     SCOPED_TRACE(name);
     const std::string bytes = ReadBytes(fs::path(ZHISHI_SOURCE_DIR) / name);
     ASSERT_GT(bytes.size(), 3u);
