@@ -18,7 +18,7 @@ extern const std::uint32_t kWordCount;
 extern const std::uint32_t kBlockSize;
 extern const std::uint32_t kBlockCount;
 extern const std::uint32_t kBlockStart[];  // bit offset of each block in kStream
-extern const unsigned char kStream[];      // bits, most significant first
+extern const unsigned char kStream[];      // bits, most significant first, and 4 zero bytes
 // Each word: a kShape symbol (letters to drop from the word before << 8 |
 // letters to add), then the first added letter by kFirst, the others by kRest.
 extern const Code kShape, kFirst, kRest;

@@ -163,6 +163,7 @@ def main():
         for letter in added[1:]:
             bits.put(*codes[2].codes[letter])
     bits.flush()
+    bits.data += bytes(4)  # so that a reader may look a few bytes past the last bit
 
     parts = [
         "// Made by make_dictionary.py from hunspell-ru; do not edit.",
