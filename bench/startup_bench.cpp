@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/handles.h"
+
 namespace {
 
 struct Search {
@@ -38,10 +40,7 @@ BOOL CALLBACK FindMain(HWND hwnd, LPARAM lp) {
 bool Painted(HWND hwnd) {
   POINT probe{4, 4};
   ClientToScreen(hwnd, &probe);
-  HDC screen = GetDC(nullptr);
-  COLORREF pixel = GetPixel(screen, probe.x, probe.y);
-  ReleaseDC(nullptr, screen);
-  return pixel == GetSysColor(COLOR_BTNFACE);
+  return GetPixel(gui::WindowDC().get(), probe.x, probe.y) == GetSysColor(COLOR_BTNFACE);
 }
 
 struct Run {

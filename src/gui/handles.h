@@ -133,13 +133,15 @@ class ComPtr {
 // COM on this thread for the object's lifetime.
 class ComApartment {
  public:
-  ComApartment() : result_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {}
+  explicit ComApartment(DWORD model = COINIT_APARTMENTTHREADED)
+      : result_(CoInitializeEx(nullptr, model)) {}
   ~ComApartment() {
     // Every successful call, S_FALSE included, is paired; RPC_E_CHANGED_MODE is not.
     if (SUCCEEDED(result_)) CoUninitialize();
   }
   ComApartment(const ComApartment&) = delete;
   ComApartment& operator=(const ComApartment&) = delete;
+  HRESULT result() const { return result_; }
 
  private:
   HRESULT result_;

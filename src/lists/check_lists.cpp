@@ -8,6 +8,7 @@
 #include "rtl/codepage.h"
 #include "rtl/text_reader.h"
 #include "text.h"
+#include "word_checks.h"
 
 namespace lists {
 
@@ -198,6 +199,7 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
   const std::string shownGap = gapped.substr(gap, drill::GapLength);
   const std::optional<drill::Word> answer = drill::AnswerFor(gapped, correct);
   if (OneLetter(answer)) {
+    CheckWord(correct, static_cast<int>(gap), pairName, k, findings);
     if (shownGap != std::string(drill::GapLength, '.')) {
       findings.push_back({gappedFile.name, k, Kind::GapShownOddly,
                           Quoted(gapped) + ": пропуск на экране выглядит как " + Quoted(shownGap) +

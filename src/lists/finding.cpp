@@ -6,7 +6,7 @@ namespace lists {
 
 bool IsWarning(Kind kind) {
   return kind == Kind::DuplicateWord || kind == Kind::GappedListLonger ||
-         kind == Kind::GapShownOddly;
+         kind == Kind::GapShownOddly || kind == Kind::NotInDictionary;
 }
 
 int CountProblems(const std::vector<Finding>& findings) {

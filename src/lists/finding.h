@@ -34,6 +34,10 @@ enum class Kind {
   Utf16Text,      // check: a list file in UTF-16
   BadUtf8,        // make: a line of a UTF-8 source that is not UTF-8
   GapShownOddly,  // a warning from check: answered right, but the gap is not "..."
+  // What the dictionary and the word box say of a word, in either command.
+  AmbiguousGap,
+  NotInDictionary,  // a warning
+  TooWide,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the

@@ -9,6 +9,7 @@
 #include "files.h"
 #include "rtl/codepage.h"
 #include "text.h"
+#include "word_checks.h"
 
 namespace lists {
 
@@ -237,6 +238,7 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
       made.findings.push_back({sourceName, lineNo, problem->kind, std::move(problem->text)});
       problems = true;
     } else {
+      CheckWord(word.correct, word.gap, sourceName, lineNo, made.findings);
       const auto [seen, added] = firstLine.emplace(Folded(word.correct), lineNo);
       if (!added) {
         made.findings.push_back({sourceName, lineNo, Kind::DuplicateWord,
@@ -267,8 +269,8 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
         {sourceName, 0, Kind::BadCharacter,
          "в кодировке Windows-1251 эти слова похожи на текст в UTF-8 или UTF-16, и проверка "
          "примет файлы за такой текст; уберите необычные сочетания знаков"});
-    return made;
   }
+  if (CountProblems(made.findings) > 0) return made;
   made.gapped = std::move(gapped);
   made.correct = std::move(correct);
   return made;

@@ -8,6 +8,12 @@ TForm2* Form2 = nullptr;
 
 namespace {
 
+// The rule window's size and its distance below the main window's top, in
+// screen pixels: set after the layout was scaled, so they never scale.
+constexpr int RuleWindowWidth = 695;
+constexpr int RuleWindowHeight = 335;
+constexpr int RuleWindowBelowMain = 110;
+
 const gui::HandlerEntry Form2Handlers[] = {
     {"FormCreate", static_cast<gui::TNotifyEvent>(&TForm2::FormCreate)},
 };
@@ -17,10 +23,9 @@ const gui::HandlerEntry Form2Handlers[] = {
 TForm2::TForm2() : TForm(TFORM2, Form2Handlers), Image1(Control<gui::TImage>("Image1")) {}
 
 void TForm2::FormCreate(gui::TObject*) {
-  // Screen pixels, set after the layout was scaled, so they never scale.
-  SetWidth(695);
-  SetHeight(335);
-  SetTop(Form1->Top() + 110);
+  SetWidth(RuleWindowWidth);
+  SetHeight(RuleWindowHeight);
+  SetTop(Form1->Top() + RuleWindowBelowMain);
   SetLeft((gui::Screen.Width() - Width()) / 2);
 }
 

@@ -20,20 +20,20 @@ constexpr FontDesc SansSerif8{.Name = "MS Sans Serif", .Height = -13};
 // In creation order, which is also the order the labels are painted in.
 // clang-format off
 const std::array Form1Controls{
-    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label1", .Id = 201,
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label1", .Id = IdLabel1,
                 .Left = 80, .Top = 24, .Width = 737, .Height = 129,
                 .Font = TimesBold(-100, clNavy),
                 .Alignment = TAlignment::taCenter},
-    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label3", .Id = 202,
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label3", .Id = IdLabel3,
                 .Left = 16, .Top = 8, .Width = 825, .Height = 169,
                 .Font = TimesBold(-37, clWindowText), .Caption = "Label3",
                 .Alignment = TAlignment::taCenter, .Visible = false},
-    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label2", .Id = 203,
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label2", .Id = IdLabel2,
                 .Left = 32, .Top = 192, .Width = 801, .Height = 41,
                 .Font = TimesBold(-27, clGray),
                 .Caption = "Вставьте пропущенную букву и нажмите кнопку \"Проверить\"",
                 .Alignment = TAlignment::taCenter, .Visible = false},
-    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label4", .Id = 204,
+    ControlDesc{.Class = ControlClass::TLabel, .Name = "Label4", .Id = IdLabel4,
                 .Left = 681, .Top = 344, .Width = 158, .Height = 16,
                 // Russian text: Cyrillic glyphs whatever the system's code page is.
                 .Font = {.Name = "MS Sans Serif", .Height = -13, .Color = clSilver,
@@ -58,7 +58,7 @@ const std::array Form1Controls{
 };
 
 const std::array Form2Controls{
-    ControlDesc{.Class = ControlClass::TImage, .Name = "Image1", .Id = 301,
+    ControlDesc{.Class = ControlClass::TImage, .Name = "Image1", .Id = IdImage1,
                 .Left = 8, .Top = 16, .Width = 674, .Height = 274,
                 .AutoSize = true, .Picture = L"RULE"},
 };

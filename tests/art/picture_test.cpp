@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "gui/handles.h"
+
 #ifndef ZHISHI_ART_DIR
 #error "ZHISHI_ART_DIR must name the art/ folder"
 #endif
@@ -45,42 +47,30 @@ struct Picture {
   const Bgra& At(int x, int y) const { return pixels[y * width + x]; }
 };
 
-template <class T>
-struct Com {
-  T* p = nullptr;
-  ~Com() {
-    if (p) p->Release();
-  }
-  T** operator&() { return &p; }
-  T* operator->() const { return p; }
-};
-
 // Fails the calling test through the ASSERTs; the result is left empty then.
 void Decode(Picture& out) {
-  HRESULT hr = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-  ASSERT_TRUE(SUCCEEDED(hr)) << "CoInitializeEx: " << hr;
-  struct Uninit {
-    ~Uninit() { CoUninitialize(); }
-  } uninit;
+  gui::ComApartment com(COINIT_MULTITHREADED);
+  ASSERT_TRUE(SUCCEEDED(com.result())) << "CoInitializeEx: " << com.result();
 
-  Com<IWICImagingFactory> factory;
-  hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                        IID_PPV_ARGS(&factory));
+  gui::ComPtr<IWICImagingFactory> factory;
+  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(factory.put()));
   ASSERT_EQ(hr, S_OK) << "WIC factory";
-  Com<IWICBitmapDecoder> decoder;
+  gui::ComPtr<IWICBitmapDecoder> decoder;
   hr = factory->CreateDecoderFromFilename(PicturePath().c_str(), nullptr, GENERIC_READ,
-                                          WICDecodeMetadataCacheOnDemand, &decoder);
+                                          WICDecodeMetadataCacheOnDemand, decoder.put());
   ASSERT_EQ(hr, S_OK) << "opening " << PicturePath();
   UINT frames = 0;
   ASSERT_EQ(decoder->GetFrameCount(&frames), S_OK);
   ASSERT_EQ(frames, 1u);
-  Com<IWICBitmapFrameDecode> frame;
-  ASSERT_EQ(decoder->GetFrame(0, &frame), S_OK);
-  Com<IWICFormatConverter> converter;
-  ASSERT_EQ(factory->CreateFormatConverter(&converter), S_OK);
-  ASSERT_EQ(converter->Initialize(frame.p, GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
-                                  nullptr, 0.0, WICBitmapPaletteTypeCustom),
-            S_OK);
+  gui::ComPtr<IWICBitmapFrameDecode> frame;
+  ASSERT_EQ(decoder->GetFrame(0, frame.put()), S_OK);
+  gui::ComPtr<IWICFormatConverter> converter;
+  ASSERT_EQ(factory->CreateFormatConverter(converter.put()), S_OK);
+  ASSERT_EQ(
+      converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+                            nullptr, 0.0, WICBitmapPaletteTypeCustom),
+      S_OK);
   ASSERT_EQ(converter->GetSize(&out.width, &out.height), S_OK);
   out.pixels.resize(std::size_t{out.width} * out.height);
   ASSERT_EQ(converter->CopyPixels(nullptr, out.width * 4, static_cast<UINT>(out.pixels.size() * 4),

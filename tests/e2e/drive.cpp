@@ -1,4 +1,4 @@
-// Drives a running zhishi.exe for screenshots: zhishi-drive wait | question | mistakes | close.
+// Drives a running Zhishi.exe for screenshots: zhishi-drive wait | question | mistakes | close.
 //   wait      until the main window is up and painted
 //   question  start a drill, answer two words, type a letter into the third
 //   mistakes  finish the pass with wrong answers, so the rule window comes up

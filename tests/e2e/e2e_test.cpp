@@ -148,20 +148,30 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
 }
 
 TEST_F(EndToEndTest, TheErrorBoxCaptionFollowsTheFileName) {
-  // No lists in the folder.
-  Program program(folder_, L"SPELL.EXE");
-  ASSERT_TRUE(program.Started());
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(program.Pid(), L"#32770")); }));
-  EXPECT_EQ(Text(box), L"Spell");
-  EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), L"File not found.");
-  EXPECT_FALSE(FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)) << "no window before OK";
-  PostMessageW(box, WM_COMMAND, IDOK, 0);
-  HWND main = nullptr;
-  ASSERT_TRUE(
-      WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
-  PostMessageW(main, WM_CLOSE, 0, 0);
-  EXPECT_EQ(program.ExitCode(10000), 0);
+  // No lists in the folder. The built program's own name is the shipped one.
+  const struct {
+    std::wstring fileName;
+    const wchar_t* title;
+  } cases[] = {
+      {L"SPELL.EXE", L"Spell"},
+      {ProgramFile().filename().wstring(), L"Zhishi"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "started as " << fs::path(c.fileName).string());
+    Program program(folder_, c.fileName.c_str());
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(program.Pid(), L"#32770")); }));
+    EXPECT_EQ(Text(box), c.title);
+    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), L"File not found.");
+    EXPECT_FALSE(FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)) << "no window before OK";
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(10000), 0);
+  }
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 // answers, repeat passes, the rule window shown and closed, error boxes
 // raised and dismissed. The window system's objects and the process's memory
 // must stay flat once everything that is made once has been made.
+#include "gui/handles.h"
 #include "gui_fixture.h"
 // psapi.h needs windows.h first.
 #include <psapi.h>
 
 #include <cstdio>
 #include <random>
+#include <utility>
 
 namespace {
 
@@ -161,20 +163,20 @@ TEST_F(LongRunTest, ObjectsAndMemoryStayFlatOverThousandsOfPresses) {
 // The flat result above means something only if the measure sees a leak.
 TEST(LeakMeasureTest, SeesLeakedBitmapsAndMemory) {
   const Usage before = Measure();
-  HDC screen = GetDC(nullptr);
-  HDC dc = CreateCompatibleDC(screen);
-  std::vector<HBITMAP> bitmaps;
-  for (int i = 0; i < 40; ++i) {
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, 256, 256);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    PatBlt(dc, 0, 0, 256, 256, WHITENESS);
-    SelectObject(dc, old);
-    bitmaps.push_back(bitmap);
+  std::vector<gui::GdiObject<HBITMAP>> bitmaps;
+  Usage after;
+  {
+    gui::WindowDC screen;
+    gui::MemoryDC dc(screen.get());
+    for (int i = 0; i < 40; ++i) {
+      gui::GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(screen.get(), 256, 256));
+      gui::SelectedObject selected(dc.get(), bitmap.get());
+      PatBlt(dc.get(), 0, 0, 256, 256, WHITENESS);
+      bitmaps.push_back(std::move(bitmap));
+    }
+    after = Measure();
   }
-  const Usage after = Measure();
-  for (HBITMAP bitmap : bitmaps) DeleteObject(bitmap);
-  DeleteDC(dc);
-  ReleaseDC(nullptr, screen);
+  bitmaps.clear();
   Print("before", before);
   Print("40 leaked", after);
   EXPECT_GE(after.pagefileUsage, before.pagefileUsage + 40 * 256 * 256 * 3);

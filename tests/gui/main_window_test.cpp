@@ -1,5 +1,6 @@
 // The main window driven through the real loop: the drill with the mouse and
 // with the keyboard, the window's states, and the dialog keys.
+#include "gui/handles.h"
 #include "gui_fixture.h"
 #include "rtl/codepage.h"
 
@@ -49,10 +50,7 @@ class MainWindowTest : public ProgramTest {
   // The default frame is drawn as a dark outline around the button.
   static bool Framed(gui::TButton* button) {
     RedrawWindow(button->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    HDC dc = GetDC(button->Handle());
-    COLORREF corner = GetPixel(dc, 0, 0);
-    ReleaseDC(button->Handle(), dc);
-    return corner == GetSysColor(COLOR_WINDOWFRAME);
+    return GetPixel(gui::WindowDC(button->Handle()).get(), 0, 0) == GetSysColor(COLOR_WINDOWFRAME);
   }
 };
 
@@ -207,28 +205,27 @@ TEST_F(AmpersandTest, AListWordWithAnAmpersandIsShownWithTheNextLetterUnderlined
   EXPECT_EQ(caption.substr(0, 2), W("&ж"));
   // Drawn as DrawText draws it with prefix processing: no "&" glyph, "ж" underlined.
   RECT box = Form1->Label1->BoundsRect();
-  HDC screen = GetDC(Form1->Handle());
-  HDC drawn = CreateCompatibleDC(screen), plain = CreateCompatibleDC(screen);
-  ReleaseDC(Form1->Handle(), screen);
+  gui::WindowDC screen(Form1->Handle());
+  gui::MemoryDC drawn(screen.get()), plain(screen.get());
   int w = box.right - box.left, h = box.bottom - box.top;
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-  void* bitsA;
-  void* bitsB;
-  HBITMAP a = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bitsA, nullptr, 0);
-  HBITMAP b = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bitsB, nullptr, 0);
-  SelectObject(drawn, a);
-  SelectObject(plain, b);
-  SetViewportOrgEx(drawn, -box.left, -box.top, nullptr);
-  Form1->Label1->Paint(drawn);
+  void* bitsA = nullptr;
+  void* bitsB = nullptr;
+  gui::GdiObject<HBITMAP> a(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bitsA, nullptr, 0));
+  gui::GdiObject<HBITMAP> b(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bitsB, nullptr, 0));
+  ASSERT_TRUE(a && b);
+  gui::SelectedObject selectedA(drawn.get(), a.get()), selectedB(plain.get(), b.get());
+  SetViewportOrgEx(drawn.get(), -box.left, -box.top, nullptr);
+  Form1->Label1->Paint(drawn.get());
   // The same text without the "&", underlined by hand at its first letter.
   RECT r{0, 0, w, h};
-  FillRect(plain, &r, GetSysColorBrush(COLOR_BTNFACE));
-  SetBkMode(plain, TRANSPARENT);
-  SetTextColor(plain, RGB(0, 0, 128));
-  SelectObject(plain, Form1->Label1->Font().Handle());
+  FillRect(plain.get(), &r, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(plain.get(), TRANSPARENT);
+  SetTextColor(plain.get(), RGB(0, 0, 128));
+  gui::SelectedObject font(plain.get(), Form1->Label1->Font().Handle());
   std::wstring shown = caption.substr(1);
-  DrawTextW(plain, shown.c_str(), -1, &r, DT_SINGLELINE | DT_TOP | DT_CENTER | DT_NOPREFIX);
+  DrawTextW(plain.get(), shown.c_str(), -1, &r, DT_SINGLELINE | DT_TOP | DT_CENTER | DT_NOPREFIX);
   GdiFlush();
   size_t differing = 0;
   for (int i = 0; i < w * h; ++i)
@@ -236,10 +233,6 @@ TEST_F(AmpersandTest, AListWordWithAnAmpersandIsShownWithTheNextLetterUnderlined
   // Only the underline differs: a line under one letter, a few pixels high.
   EXPECT_GT(differing, 10u);
   EXPECT_LT(differing, static_cast<size_t>(w) * 8);
-  DeleteDC(drawn);
-  DeleteDC(plain);
-  DeleteObject(a);
-  DeleteObject(b);
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ using lists_testing::Lines;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
-const std::vector<std::wstring> kWords = {L"жираф",   L"чаща", L"щука",    L"чудо",
-                                          L"площадь", L"шило", L"чашка",   L"щавель",
+const std::vector<std::wstring> kWords = {L"жираф",   L"чаща", L"щучий",   L"чудак",
+                                          L"площадь", L"шило", L"чайник",  L"щавель",
                                           L"ужин",    L"часы", L"пружина", L"чайка"};
-const std::vector<std::wstring> kGappedWords = {L"ж...раф",   L"ч...ща", L"щ...ка",    L"ч...до",
-                                                L"площ...дь", L"ш...ло", L"ч...шка",   L"щ...вель",
+const std::vector<std::wstring> kGappedWords = {L"ж...раф",   L"ч...ща", L"щ...чий",   L"ч...дак",
+                                                L"площ...дь", L"ш...ло", L"ч...йник",  L"щ...вель",
                                                 L"уж...н",    L"ч...сы", L"пруж...на", L"ч...йка"};
 
 // The sample pair's lines in Windows-1251, the first count of them, with
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kFolder,
                   {{"in2.txt", 0, Kind::CannotOpen, "не обычный файл"}}},
         CheckCase{"ByteOrderMark",
-                  Of("\xEF\xBB\xBF" + Lines(Gapped())),
+                  Of(std::string("\xEF\xBB\xBF") + Lines(Gapped())),
                   Of(Lines(Correct())),
                   {{"in1.txt", 1, Kind::ByteOrderMark, "BOM"}}},
         CheckCase{"Utf8Text",
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Of(Lines(Gapped())),
                   Of([] {
                     std::string text = Utf8Lines(kWords);
-                    text.insert(text.find("\r\n"), "\xFF");
+                    text.insert(text.find("\r\n"), 1, '\xFF');
                     return text;
                   }()),
                   {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         // The drill fills a short gap at the end with the answer: right,
         // if odd to look at.
         CheckCase{"ShortGapAtTheEndIsAnsweredRight",
-                  Of(Lines(Gapped(12, 2, L"рощ.."))),
-                  Of(Lines(Correct(12, 2, L"роща"))),
+                  Of(Lines(Gapped(12, 2, L"хоч.."))),
+                  Of(Lines(Correct(12, 2, L"хочу"))),
                   {{"in1.txt", 2, Kind::GapShownOddly, "«..»"}}},
         CheckCase{"CrOnlyLineEnds",
                   Of(Lines(Gapped())),
@@ -230,16 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                   Of(Lines(Correct())),
                   {{"in1.txt", 3, Kind::NoFullStop, "«щука»"}}},
         CheckCase{"GapNotThreeFullStops",
-                  Of(Lines(Gapped(12, 7, L"ч..шка"))),
+                  Of(Lines(Gapped(12, 7, L"ч..йник"))),
                   Of(Lines(Correct())),
-                  {{"in1.txt", 7, Kind::GapNotDots, "«..ш»"}}},
+                  {{"in1.txt", 7, Kind::GapNotDots, "«..й»"}}},
         CheckCase{"FullStopBeforeTheGap",
-                  Of(Lines(Gapped(12, 7, L"т.е.ч...шка"))),
-                  Of(Lines(Correct(12, 7, L"т.е.чашка"))),
+                  Of(Lines(Gapped(12, 7, L"т.е.ч...йник"))),
+                  Of(Lines(Correct(12, 7, L"т.е.чайник"))),
                   {{"in1.txt", 7, Kind::GapNotDots, "точка перед пропуском"}}},
         CheckCase{"TrailingBlank",
                   Of(Lines(Gapped())),
-                  Of(Lines(Correct(12, 4, L"чудо "))),
+                  Of(Lines(Correct(12, 4, L"чудак "))),
                   {{kPair, 4, Kind::DiffersOutsideGap, "пробелами в конце"}}},
         CheckCase{"TrailingBlankAfterAGapAtTheEnd",
                   Of(Lines(Gapped(12, 4, L"карандаш..."))),

@@ -87,7 +87,7 @@ TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
 
 TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
   std::string source = "\xEF\xBB\xBF# список\r\n";
-  for (int k = 1; k <= 200; ++k) source += "щука" + std::to_string(k) + "\r\n";
+  for (int k = 1; k <= 200; ++k) source += "щучий" + std::to_string(k) + "\r\n";
   WriteFile("words.txt", source);
   lists::CommandOutput output;
   ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
@@ -161,7 +161,8 @@ TEST_F(CheckCommandTest, LongReportsAreCutShort) {
 
 // Files a teacher opens in Notepad: UTF-8 with a byte-order mark, CR LF.
 TEST(ShippedTexts, OpenInNotepadAsTheyAreMeant) {
-  for (const char* name : {"packaging/readme-ru.txt", "data/words.txt"}) {
+  for (const char* name :
+       {"packaging/readme-ru.txt", "packaging/dictionary-licence.txt", "data/words.txt"}) {
     SCOPED_TRACE(name);
     const std::string bytes = ReadBytes(fs::path(ZHISHI_SOURCE_DIR) / name);
     ASSERT_GT(bytes.size(), 3u);

@@ -23,17 +23,17 @@ using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
 // A teacher's list: a comment, a blank line, blanks around a word, a marked
-// letter the rule would not pick (it would take чаши's first а), a word with
+// letter the rule would not pick (it would take чашечка's first а), a word with
 // two candidates (чаща), mixed line ends and none after the last word.
 const std::string kSource =
-    "# мой список\r\n\r\n  жираф \r\nчаш[и]\nчаща\rчудо\nплощадь\nшило\nчашка\n"
+    "# мой список\r\n\r\n  жираф \r\nчаш[е]чка\nчаща\rчудак\nплощадь\nшило\nчайник\n"
     "щавель\n\tужин\nчасы";
 const std::string kGapped =
-    Lines({Cp(L"ж...раф"), Cp(L"чаш..."), Cp(L"ч...ща"), Cp(L"ч...до"), Cp(L"площ...дь"),
-           Cp(L"ш...ло"), Cp(L"ч...шка"), Cp(L"щ...вель"), Cp(L"уж...н"), Cp(L"ч...сы")});
+    Lines({Cp(L"ж...раф"), Cp(L"чаш...чка"), Cp(L"ч...ща"), Cp(L"ч...дак"), Cp(L"площ...дь"),
+           Cp(L"ш...ло"), Cp(L"ч...йник"), Cp(L"щ...вель"), Cp(L"уж...н"), Cp(L"ч...сы")});
 const std::string kCorrect =
-    Lines({Cp(L"жираф"), Cp(L"чаши"), Cp(L"чаща"), Cp(L"чудо"), Cp(L"площадь"), Cp(L"шило"),
-           Cp(L"чашка"), Cp(L"щавель"), Cp(L"ужин"), Cp(L"часы")});
+    Lines({Cp(L"жираф"), Cp(L"чашечка"), Cp(L"чаща"), Cp(L"чудак"), Cp(L"площадь"), Cp(L"шило"),
+           Cp(L"чайник"), Cp(L"щавель"), Cp(L"ужин"), Cp(L"часы")});
 
 std::string Numbered(int count) {
   std::string text;
@@ -68,6 +68,8 @@ struct MakeCase {
   bool made;  // the pair is the sample one, with extra appended
   std::string extraGapped = "";
   std::string extraCorrect = "";
+  // For made-up letter runs, which the dictionary rightly questions too.
+  bool onlyFormat = false;
 };
 
 void PrintTo(const MakeCase& c, std::ostream* os) {
@@ -78,7 +80,12 @@ class MakeListsTest : public ::testing::TestWithParam<MakeCase> {};
 
 TEST_P(MakeListsTest, MakesThePairOrSaysWhyNot) {
   const MakeCase& c = GetParam();
-  const lists::MadeLists made = lists::MakeLists(c.source, "words.txt");
+  lists::MadeLists made = lists::MakeLists(c.source, "words.txt");
+  if (c.onlyFormat) {
+    std::erase_if(made.findings, [](const lists::Finding& f) {
+      return f.kind == Kind::AmbiguousGap || f.kind == Kind::NotInDictionary;
+    });
+  }
   ASSERT_EQ(made.findings.size(), c.findings.size());
   for (std::size_t i = 0; i < c.findings.size(); ++i) {
     SCOPED_TRACE(lists::FormatFinding(made.findings[i]));
@@ -102,23 +109,23 @@ INSTANTIATE_TEST_SUITE_P(
         MakeCase{"Utf8", kSource, {}, true},
         MakeCase{"Utf8WithByteOrderMark", "\xEF\xBB\xBF" + kSource, {}, true},
         MakeCase{"Windows1251",
-                 Cp(L"# мой список\r\n\r\n  жираф \r\nчаш[и]\nчаща\rчудо\n"
-                    L"площадь\nшило\nчашка\nщавель\n\tужин\nчасы"),
+                 Cp(L"# мой список\r\n\r\n  жираф \r\nчаш[е]чка\nчаща\rчудак\n"
+                    L"площадь\nшило\nчайник\nщавель\n\tужин\nчасы"),
                  {},
                  true},
         MakeCase{"Utf16LittleEndian", Utf16(kSource, false), {}, true},
         MakeCase{"Utf16BigEndian", Utf16(kSource, true), {}, true},
         // One stray byte names its own line only; the rest is still UTF-8.
         MakeCase{"Utf8WithOneBadByte",
-                 kSource + "\nча\xFFща\nщука",
+                 kSource + "\nча\xFFща\nшалаш",
                  {{13, Kind::BadUtf8, "UTF-8"}},
                  false},
         MakeCase{"CapitalsFindTheGapAsLowerCaseDoes",
-                 kSource + "\nЩука\nЖИЗНЬ",
+                 kSource + "\nЩупальце\nЖИЗНЬ",
                  {},
                  true,
-                 Cp(L"Щ...ка\r\nЖ...ЗНЬ\r\n"),
-                 Cp(L"Щука\r\nЖИЗНЬ\r\n")},
+                 Cp(L"Щ...пальце\r\nЖ...ЗНЬ\r\n"),
+                 Cp(L"Щупальце\r\nЖИЗНЬ\r\n")},
         MakeCase{"DuplicateIsAWarning",
                  kSource + "\nчаща",
                  {{13, Kind::DuplicateWord, "строке 5"}},
@@ -154,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
             "MarkOfTwoLetters", kSource + "\nмаш[ин]а", {{13, Kind::BadMark, "маш[и]на"}}, false},
         MakeCase{"UnclosedMark", kSource + "\nмаш[ина", {{13, Kind::BadMark, "маш[и]на"}}, false},
         MakeCase{"FewerThanTen",
-                 "жираф\nчаща\nщука\nчудо\nшило\nчашка\nщавель\nужин\nчасы\n",
+                 "жираф\nчаща\nщучий\nчудак\nшило\nчайник\nщавель\nужин\nчасы\n",
                  {{0, Kind::TooFewWords, "9 слов"}},
                  false},
         MakeCase{"MoreThanTwoHundred",
@@ -166,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
         MakeCase{"MadeFilesThatWouldReadAsUtf8",
                  "Ж[Ё]\nЖ[Ё]Ж\nЖ[Ё]ЖЁ\nЖ[Ё]ЖЁЖЁ\nШ[Ё]\nШ[Ё]Ш\nЧ[Ё]\nЧ[Ё]Ч\nЩ[Ё]\nЩ[Ё]Щ",
                  {{0, Kind::BadCharacter, "UTF-8"}},
-                 false}));
+                 false,
+                 "",
+                 "",
+                 true}));
 
 // Each word line is kept with what was made of it, faulty ones too, so that a
 // window can show the gapped form beside the findings.

@@ -4,7 +4,8 @@ file(MAKE_DIRECTORY ${WORK})
 
 execute_process(COMMAND ${EMULATOR} ${TOOL} make ${DATA}/words.txt ${WORK}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0)
+# Not a warning either: every word is in the dictionary.
+if(NOT code EQUAL 0 OR NOT out MATCHES "^Записаны [^\n]*: 166 слов\r?\n$")
   message(FATAL_ERROR "make: exit ${code}\n${out}${err}")
 endif()
 foreach(name in1.txt in2.txt)
@@ -17,7 +18,7 @@ endforeach()
 
 execute_process(COMMAND ${EMULATOR} ${TOOL} check ${DATA}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT code EQUAL 0 OR NOT out MATCHES "^Проверено 168 пар слов: ошибок нет\r?\n$")
+if(NOT code EQUAL 0 OR NOT out MATCHES "^Проверено 166 пар слов: ошибок нет\r?\n$")
   message(FATAL_ERROR "check: exit ${code}\n${out}${err}")
 endif()
 message(STATUS "${out}")

@@ -1,0 +1,139 @@
+#include "word_checks.h"
+
+#include "dictionary.h"
+#include "glyph_widths.h"
+#include "text.h"
+
+namespace lists {
+
+namespace {
+
+// The vowels tried in a gap, those the drill practises first; ё is е to the
+// dictionary.
+constexpr std::string_view kTriedVowels = "\xE8\xE0\xF3\xE5\xEE\xFB\xFD\xFE\xFF";  // иауеоыэюя
+constexpr char kYo = '\xB8', kCapitalYo = '\xA8', kIe = '\xE5';
+
+bool IsCapital(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0xC0 && b <= 0xDF) || c == kCapitalYo;
+}
+
+char Lower(char c) {
+  if (c == kCapitalYo) return kYo;
+  return IsCapital(c) ? static_cast<char>(c + 0x20) : c;
+}
+
+char Upper(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (c == kYo) return kCapitalYo;
+  return b >= 0xE0 ? static_cast<char>(c - 0x20) : c;
+}
+
+bool IsCyrillicLetter(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0xC0 || c == kYo || c == kCapitalYo;
+}
+
+// As written, or in lower case: a word may begin a sentence or be all in
+// capitals. A name in lower case is not a known word.
+bool IsKnown(const std::string& word) {
+  if (InDictionary(word)) return true;
+  std::string lower = word;
+  for (char& c : lower) c = Lower(c);
+  return lower != word && InDictionary(lower);
+}
+
+std::string Quoted(std::string_view cp1251) {
+  return "«" + Cp1251ToUtf8(cp1251) + "»";
+}
+
+int TextWidth(std::string_view text, int pixels, int rounding) {
+  int width = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && ++i == text.size()) break;  // "&x" shows x underlined, "&&" one "&"
+    const int advance = kGlyphAdvance[static_cast<unsigned char>(text[i])];
+    width += (advance * pixels + rounding) / kGlyphUnitsPerEm;
+  }
+  return width;
+}
+
+// The word box's character height on screens of 96 to 192 pixels per inch;
+// the box scales with it.
+constexpr int kOtherFontHeights[] = {80, 120, 160};
+
+int BoxWidthAt(int pixels) {
+  return kWordBoxWidth * pixels / kWordBoxFontHeight;
+}
+
+void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
+              const std::string& file, int line, std::vector<Finding>& out) {
+  char own = Lower(word[at]);
+  if (own == kYo) own = kIe;
+  std::string alternatives;
+  int found = 0;
+  for (const char vowel : kTriedVowels) {
+    if (vowel == own) continue;
+    std::string other = word;
+    other[at] = IsCapital(word[at]) ? Upper(vowel) : vowel;
+    if (!IsKnown(other)) continue;
+    alternatives += (found++ > 0 ? ", " : "") + Quoted(other);
+  }
+  if (found > 0) {
+    out.push_back(
+        {file, line, Kind::AmbiguousGap,
+         Quoted(gapped) + (found == 1 ? " — подходит и " : " — подходят и ") + alternatives});
+  }
+  if (DictionaryCovers(word) && !IsKnown(word)) {
+    out.push_back({file, line, Kind::NotInDictionary,
+                   "слова " + Quoted(word) +
+                       " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово "
+                       "можно оставить)"});
+  }
+}
+
+void CheckWidth(const std::string& gapped, const std::string& file, int line,
+                std::vector<Finding>& out) {
+  const int width = WordBoxTextWidth(gapped, kWordBoxFontHeight);
+  bool fits = width <= kWordBoxWidth;
+  for (const int pixels : kOtherFontHeights)
+    fits = fits && WordBoxTextWidthBound(gapped, pixels) <= BoxWidthAt(pixels);
+  if (fits) return;
+  const std::string measure = CountOf(width, "точка", "точки", "точек") + " при ширине поля " +
+                              std::to_string(kWordBoxWidth);
+  out.push_back({file, line, Kind::TooWide,
+                 Quoted(gapped) + " не помещается в окне тренажёра: " +
+                     (width > kWordBoxWidth
+                          ? "слово шириной " + measure
+                          : "шириной " + measure +
+                                " оно помещается впритык, а на экране с другим масштабом нет") +
+                     "; края слова не будут видны — возьмите слово покороче"});
+}
+
+}  // namespace
+
+int WordBoxTextWidth(std::string_view text, int pixels) {
+  return TextWidth(text, pixels, kGlyphUnitsPerEm / 2);
+}
+
+int WordBoxTextWidthBound(std::string_view text, int pixels) {
+  return TextWidth(text, pixels, kGlyphUnitsPerEm - 1);
+}
+
+void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,
+               std::vector<Finding>& out) {
+  if (gap < 0 || static_cast<std::size_t>(gap) >= correct.size()) return;
+  const auto at = static_cast<std::size_t>(gap);
+  const std::string gapped = correct.substr(0, at) + "..." + correct.substr(at + 1);
+
+  // The dictionary judges the word that holds the gap: a list line may be
+  // "чаща 2" or a phrase.
+  std::size_t begin = at, end = at;
+  while (begin > 0 && IsCyrillicLetter(correct[begin - 1])) --begin;
+  while (end < correct.size() && IsCyrillicLetter(correct[end])) ++end;
+  const std::string word = correct.substr(begin, end - begin);
+  const std::size_t inWord = at - begin;
+  if (IsCyrillicLetter(correct[at])) CheckGap(word, inWord, gapped, file, line, out);
+  CheckWidth(gapped, file, line, out);
+}
+
+}  // namespace lists

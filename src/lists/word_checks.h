@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drill/word_lists.h"
+#include "finding.h"
+
+namespace lists {
+
+// What the dictionary and the drill's word box say of one list word: another
+// vowel in the gap that makes a word too (an error), a word the dictionary
+// does not know (a warning), a gapped word too wide for the box (an error).
+// correct is Windows-1251; gap is the byte index of the practised letter.
+void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,
+               std::vector<Finding>& out);
+
+// The drill's word box, at the density the windows are designed for: its
+// width, and the character height of its bold Times New Roman.
+constexpr int kWordBoxDpi = 120;
+constexpr int kWordBoxWidth = 737;
+constexpr int kWordBoxFontHeight = 100;
+
+// Width in pixels of a label's text (Windows-1251, "&" marking the next
+// character as the labels do) drawn in the word box's face at a character
+// height of pixels: each character advances by its width rounded to the pixel,
+// with no kerning. It is what GDI measures at the design size.
+int WordBoxTextWidth(std::string_view text, int pixels);
+// The same with each advance rounded up: at other sizes GDI's hinted advances
+// may round up where the plain ones round down, never by a whole pixel more.
+int WordBoxTextWidthBound(std::string_view text, int pixels);
+
+}  // namespace lists

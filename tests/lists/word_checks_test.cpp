@@ -1,0 +1,130 @@
+#include "lists/word_checks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fixtures.h"
+#include "lists/dictionary.h"
+
+namespace {
+
+using lists::Finding;
+using lists::Kind;
+using lists_testing::Cp;
+
+// Words at the dictionary's ends and on both sides of a block boundary, and
+// words just beside them that are not in it.
+TEST(Dictionary, FindsFormsAndOnlyThem) {
+  struct Case {
+    const wchar_t* word;
+    bool known;
+  } cases[] = {
+      {L"Абиджан", true},     {L"ящуру", true},   {L"Адриановичу", true}, {L"Азербайджан", true},
+      {L"ищу", true},         {L"пишу", true},    {L"щёки", true},        {L"щеки", true},
+      {L"ААА", false},        {L"Абиджа", false}, {L"ящуруу", false},     {L"яяя", false},
+      {L"Азербайджа", false}, {L"жыраф", false},  {L"", false},           {L"жираф ", false},
+      {L"Жираф", false},      {L"чаща", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lists::InDictionary(Cp(c.word)), c.known) << Cp(c.word);
+}
+
+struct Expected {
+  Kind kind;
+  std::string text;  // the whole message
+};
+
+struct WordCase {
+  const wchar_t* word;
+  int gap;
+  std::vector<Expected> findings;
+};
+
+std::vector<Expected> Check(const WordCase& c) {
+  std::vector<Finding> found;
+  lists::CheckWord(Cp(c.word), c.gap, "words.txt", 12, found);
+  std::vector<Expected> result;
+  for (const Finding& f : found) {
+    EXPECT_EQ(f.file, "words.txt");
+    EXPECT_EQ(f.line, 12);
+    result.push_back({f.kind, f.text});
+  }
+  return result;
+}
+
+bool operator==(const Expected& a, const Expected& b) {
+  return a.kind == b.kind && a.text == b.text;
+}
+
+void PrintTo(const Expected& e, std::ostream* os) {
+  *os << static_cast<int>(e.kind) << " " << e.text;
+}
+
+const char* const kTypo =
+    " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово можно оставить)";
+
+TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
+  const WordCase cases[] = {
+      {L"встреча",
+       6,
+       {{Kind::AmbiguousGap, "«встреч...» — подходят и «встречи», «встречу», «встрече»"}}},
+      {L"щипать", 1, {{Kind::AmbiguousGap, "«щ...пать» — подходит и «щупать»"}}},
+      {L"жираф", 1, {}},
+      {L"Жираф", 1, {}},  // a sentence's first word
+      {L"ЧАЩА", 1, {}},
+      {L"Чаща", 3, {{Kind::AmbiguousGap, "«Чащ...» — подходят и «Чащи», «Чащу», «Чаще»"}}},
+      {L"Жуков", 1, {}},  // a name
+      {L"жуков", 1, {}},  // жук's plural
+      {L"чебоксары", 1, {{Kind::NotInDictionary, std::string("слова «чебоксары»") + kTypo}}},
+      // ё and е are one letter to the dictionary, and in the gap.
+      {L"жёлтый", 1, {}},
+      {L"желтый", 1, {}},
+      {L"щёлкать", 1, {}},
+      {L"жыраф",
+       1,
+       {{Kind::AmbiguousGap, "«ж...раф» — подходит и «жираф»"},
+        {Kind::NotInDictionary, std::string("слова «жыраф»") + kTypo}}},
+      // The dictionary judges the word that holds the gap.
+      {L"густая чаща", 8, {}},
+      {L"чаща 2", 1, {}},
+      {L"сыр и чаша",
+       9,
+       {{Kind::AmbiguousGap, "«сыр и чаш...» — подходят и «чаши», «чашу», «чаше»"}}},
+      // A gap not after ж ш ч щ in a word with none of them before a vowel:
+      // the dictionary has nothing to say of it.
+      {L"корова", 1, {}},
+      {L"жизнь", 1, {}},
+      // Widths at the edge of the box at the design size: 733; 737, too close
+      // to it for other densities, where advances round otherwise; 738.
+      {L"радиожурналах", 6, {}},
+      {L"агитировавшая",
+       11,
+       {{Kind::TooWide,
+         "«агитировавш...я» не помещается в окне тренажёра: шириной 737 точек при ширине поля 737 "
+         "оно помещается впритык, а на экране с другим масштабом нет; края слова не будут видны — "
+         "возьмите слово покороче"}}},
+      {L"адресовавшими",
+       10,
+       {{Kind::TooWide,
+         "«адресовавш...ми» не помещается в окне тренажёра: слово шириной 738 точек при ширине "
+         "поля 737; края слова не будут видны — возьмите слово покороче"}}},
+  };
+  for (const WordCase& c : cases) {
+    EXPECT_EQ(Check(c), c.findings) << Cp(c.word);
+  }
+}
+
+// Bold Times New Roman at 100 pixels, as Windows lays it out; the same
+// widths are measured under Wine by the Windows test of the word box.
+TEST(WordBoxTextWidth, AddsRoundedAdvancesAndSkipsPrefixMarks) {
+  EXPECT_EQ(lists::WordBoxTextWidth("", 100), 0);
+  EXPECT_EQ(lists::WordBoxTextWidth("...", 100), 75);  // 512/2048 of 100 is 25
+  EXPECT_EQ(lists::WordBoxTextWidth(Cp(L"ж...раф"), 100),
+            lists::WordBoxTextWidth(Cp(L"ж"), 100) + 75 + lists::WordBoxTextWidth(Cp(L"раф"), 100));
+  EXPECT_EQ(lists::WordBoxTextWidth("a&b", 100), lists::WordBoxTextWidth("ab", 100));
+  // a 1024, & 1706, b 1139 font units: 50, 83 and 56 pixels.
+  EXPECT_EQ(lists::WordBoxTextWidth("a&&b", 100), 50 + 83 + 56);
+}
+
+}  // namespace
