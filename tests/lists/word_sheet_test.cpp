@@ -135,8 +135,11 @@ TEST(WordsFromPair, MarksOnlyTheLettersTheUsualRuleWouldNotPick) {
 }
 
 TEST(WordsFromPair, MakingListsFromItsTextGivesTheSamePairBack) {
+  // Sound words, two of them with a letter the usual rule would not pick.
   const lists::MadeLists first = lists::MakeLists(
-      "жираф\nчаш[и]\nчаща\nчащ[а]\nчудо\nшило\nчашка\nщавель\nужин\nчасы\nмашина\n", "слова");
+      "жираф\nмашина\nчайник\nшило\nжизнь\nчугун\nкружить\nчудак\nшуба\nжасм[и]н\n"
+      "шал[а]ш\n",
+      "слова");
   // Load the made pair as the drill holds it.
   drill::WordLists loaded;
   auto fill = [&](const std::string& bytes, std::array<drill::Word, drill::MaxWords + 1>& words) {

@@ -62,7 +62,7 @@ class ProgramTest : public testing::Test {
     fs::copy_file(Built(ZHISHI_EXE), folder_ / "Zhishi.exe");
     std::ofstream words(folder_ / "words.txt", std::ios::binary);
     // Ten words, UTF-8: the window makes the drill's lists from them.
-    words << "жираф\nмашина\nчашка\nроща\nчудо\nщука\nлыжи\nчайник\nшило\nпища\n";
+    words << "жираф\nмашина\nчайник\nшило\nжизнь\nчугун\nщавель\nкружить\nчудак\nшуба\n";
   }
   void TearDown() override {
     for (PROCESS_INFORMATION& pi : started_) {

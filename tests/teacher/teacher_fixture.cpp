@@ -19,14 +19,15 @@ std::wstring W(const char* utf8) {
   return rtl::Utf8ToWide(utf8);
 }
 
-const std::vector<std::wstring> TenWords{W("жираф"), W("машина"), W("чашка"), W("роща"),
-                                         W("чудо"),  W("щука"),   W("лыжи"),  W("чайник"),
-                                         W("шило"),  W("пища")};
+// None of them fits its gap with another letter.
+const std::vector<std::wstring> TenWords{W("жираф"), W("машина"), W("чайник"), W("шило"),
+                                         W("жизнь"), W("чугун"),  W("щавель"), W("кружить"),
+                                         W("чудак"), W("шуба")};
 
 std::string TenWordsGapped() {
   std::string bytes;
-  for (const char* w : {"ж...раф", "маш...на", "ч...шка", "рощ...", "ч...до", "щ...ка", "лыж...",
-                        "ч...йник", "ш...ло", "пищ..."})
+  for (const char* w : {"ж...раф", "маш...на", "ч...йник", "ш...ло", "ж...знь", "ч...гун",
+                        "щ...вель", "круж...ть", "ч...дак", "ш...ба"})
     bytes += rtl::WideToCp1251(W(w)) + "\r\n";
   return bytes;
 }

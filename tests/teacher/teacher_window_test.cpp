@@ -76,10 +76,10 @@ TEST_F(TeacherWindowTest, TypedWordsShowTheirGappedFormsAndFindings) {
 
   // Fixing the word clears its finding at once.
   ListsForm->Words->SelectLine(1);
-  Type(W("чудо"));
+  Type(W("чудак"));
   for (const auto& row : Rows()) {
     if (row[0] == L"2") {
-      EXPECT_EQ(row[1], W("ч...до"));
+      EXPECT_EQ(row[1], W("ч...дак"));
       EXPECT_EQ(row[2], L"");
     }
   }
@@ -306,14 +306,14 @@ TEST_F(TeacherWindowTest, CheckingAFolderGivesTheFindingsByFileAndLine) {
   WriteBytes("in1.txt", TenWordsGapped());
   std::string correct;
   for (const std::wstring& w : TenWords) correct += rtl::WideToCp1251(w) + "\r\n";
-  correct.replace(correct.find(rtl::WideToCp1251(W("чудо"))), 4, rtl::WideToCp1251(W("чудик")));
+  correct.replace(correct.find(rtl::WideToCp1251(W("чудак"))), 5, rtl::WideToCp1251(W("чудик")));
   WriteBytes("in2.txt", correct);
   Start();
   BoxAnswerer boxes({IDOK});
   ListsForm->CheckFolder(dir_.wstring());
   ASSERT_EQ(boxes.Wait().size(), 1u);
   const std::wstring& text = boxes.Wait()[0].text;
-  EXPECT_TRUE(Contains(text, W(", строка 5: "))) << text;
+  EXPECT_TRUE(Contains(text, W(", строка 9: "))) << text;
   EXPECT_TRUE(Contains(text, W("Проверено 10 пар слов: 1 ошибка"))) << text;
 }
 
