@@ -30,7 +30,7 @@ struct Search {
   HWND hwnd;
 };
 
-BOOL CALLBACK Match(HWND hwnd, LPARAM lp) {
+BOOL CALLBACK Match(HWND hwnd, LPARAM lp) noexcept {
   auto* s = reinterpret_cast<Search*>(lp);
   DWORD pid = 0;
   wchar_t cls[64];
@@ -38,7 +38,11 @@ BOOL CALLBACK Match(HWND hwnd, LPARAM lp) {
   if ((s->pid && pid != s->pid) || !IsWindowVisible(hwnd) || !GetClassNameW(hwnd, cls, 64) ||
       lstrcmpW(cls, s->cls) != 0)
     return TRUE;
-  if (s->caption && Text(hwnd) != s->caption) return TRUE;
+  try {
+    if (s->caption && Text(hwnd) != s->caption) return TRUE;
+  } catch (...) {
+    return FALSE;  // out of memory: found nothing
+  }
   s->hwnd = hwnd;
   return FALSE;
 }
