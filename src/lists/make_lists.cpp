@@ -144,10 +144,12 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
     if (c == kBadByte) {
-      return Problem{Kind::BadUtf8, std::string("в строке есть байты не в кодировке ") + encoding +
-                                        ", в которой записан весь файл; исправьте слово или "
-                                        "сохраните список заново в " +
-                                        encoding};
+      return Problem{Kind::BadUtf8,
+                     std::string("в строке есть байт, который не читается в кодировке ") +
+                         encoding +
+                         ", а в ней записан весь остальной файл; наберите это слово "
+                         "заново или сохраните список ещё раз в " +
+                         encoding};
     }
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
       return Problem{Kind::BadCharacter, "управляющий знак " + CodePoint(c) + " в слове"};
