@@ -177,13 +177,14 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
                                           "»: нет буквы для пропуска (и, а или у после ж, ш, ч, "
                                           "щ); отметьте букву скобками, например маш[и]на"};
   }
-  if (word.find(U'.') < static_cast<std::size_t>(gap)) {
+  made.gap = gap;
+  made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
+  // The drill takes the first full stop for the gap, whatever make meant.
+  if (drill::GapIndex(made.gapped) != static_cast<std::size_t>(gap)) {
     return Problem{Kind::FullStopBeforeGap,
                    "«" + ToUtf8(word) +
                        "»: точка перед пропуском, а программа считает пропуском первую точку"};
   }
-  made.gap = gap;
-  made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
   return std::nullopt;
 }
 
