@@ -1,7 +1,8 @@
 #pragma once
 
-#include <objbase.h>
 #include <windows.h>
+// objbase.h needs windows.h first.
+#include <objbase.h>
 
 #include <utility>
 

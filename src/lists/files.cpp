@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include "drill/list_rules.h"
+
 namespace lists::files {
 
 std::string NotAFile() {
@@ -8,7 +10,8 @@ std::string NotAFile() {
 
 std::string TooLarge() {
   return "файл больше " + std::to_string(kMaxInputSize / 1024 / 1024) +
-         " МБ, это не список слов (в списке из 200 слов несколько килобайт)";
+         " МБ, это не список слов (в списке из " + std::to_string(drill::MaxWords) +
+         " слов несколько килобайт)";
 }
 
 }  // namespace lists::files

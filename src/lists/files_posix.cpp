@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <algorithm>
+
 #include "files.h"
 
 namespace lists::files {
@@ -92,11 +94,13 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
   } else if (static_cast<std::size_t>(info.st_size) > kMaxInputSize) {
     error = TooLarge();
   } else {
-    // One byte more than the limit tells a file that grew meanwhile.
-    bytes.resize(kMaxInputSize + 1);
+    // Room for one byte more than the size tells a file that grew
+    // meanwhile; it may grow up to one byte past the limit, never further.
+    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
     std::size_t got = 0;
     ok = true;
-    while (got < bytes.size()) {
+    while (got < kMaxInputSize + 1) {
+      if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
       const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {

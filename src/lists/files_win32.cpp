@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <algorithm>
+
 #include "files.h"
 #include "rtl/utf16.h"
 
@@ -107,11 +109,13 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
   } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxInputSize) {
     error = TooLarge();
   } else {
-    // One byte more than the limit tells a file that grew meanwhile.
-    bytes.resize(kMaxInputSize + 1);
+    // Room for one byte more than the size tells a file that grew
+    // meanwhile; it may grow up to one byte past the limit, never further.
+    bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);
     std::size_t got = 0;
     ok = true;
-    while (got < bytes.size()) {
+    while (got < kMaxInputSize + 1) {
+      if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
       DWORD n = 0;
       if (!ReadFile(file, bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n,
                     nullptr)) {

@@ -145,10 +145,12 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
     if (c == kBadByte) {
-      return Problem{Kind::BadUtf8, std::string("в строке есть байты не в кодировке ") + encoding +
-                                        ", в которой записан весь файл; исправьте слово или "
-                                        "сохраните список заново в " +
-                                        encoding};
+      return Problem{Kind::BadUtf8,
+                     std::string("в строке есть байт, который не читается в кодировке ") +
+                         encoding +
+                         ", а в ней записан весь остальной файл; наберите это слово "
+                         "заново или сохраните список ещё раз в " +
+                         encoding};
     }
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
       return Problem{Kind::BadCharacter, "управляющий знак " + CodePoint(c) + " в слове"};
@@ -176,13 +178,14 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
                                           "»: нет буквы для пропуска (и, а или у после ж, ш, ч, "
                                           "щ); отметьте букву скобками, например маш[и]на"};
   }
-  if (word.find(U'.') < static_cast<std::size_t>(gap)) {
+  made.gap = gap;
+  made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
+  // The drill takes the first full stop for the gap, whatever make meant.
+  if (drill::GapIndex(made.gapped) != static_cast<std::size_t>(gap)) {
     return Problem{Kind::FullStopBeforeGap,
                    "«" + ToUtf8(word) +
                        "»: точка перед пропуском, а программа считает пропуском первую точку"};
   }
-  made.gap = gap;
-  made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
   return std::nullopt;
 }
 

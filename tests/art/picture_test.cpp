@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <objbase.h>
-#include <wincodec.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
-#include <vector>
 
-#include "gui/handles.h"
+#include "support/picture.h"
 
 #ifndef ZHISHI_ART_DIR
 #error "ZHISHI_ART_DIR must name the art/ folder"
@@ -41,50 +41,30 @@ struct Bgra {
   std::uint8_t b, g, r, a;
 };
 
-struct Picture {
-  UINT width = 0, height = 0;
-  std::vector<Bgra> pixels;
-  const Bgra& At(int x, int y) const { return pixels[y * width + x]; }
-};
-
-// Fails the calling test through the ASSERTs; the result is left empty then.
-void Decode(Picture& out) {
-  gui::ComApartment com(COINIT_MULTITHREADED);
-  ASSERT_TRUE(SUCCEEDED(com.result())) << "CoInitializeEx: " << com.result();
-
-  gui::ComPtr<IWICImagingFactory> factory;
-  HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(factory.put()));
-  ASSERT_EQ(hr, S_OK) << "WIC factory";
-  gui::ComPtr<IWICBitmapDecoder> decoder;
-  hr = factory->CreateDecoderFromFilename(PicturePath().c_str(), nullptr, GENERIC_READ,
-                                          WICDecodeMetadataCacheOnDemand, decoder.put());
-  ASSERT_EQ(hr, S_OK) << "opening " << PicturePath();
-  UINT frames = 0;
-  ASSERT_EQ(decoder->GetFrameCount(&frames), S_OK);
-  ASSERT_EQ(frames, 1u);
-  gui::ComPtr<IWICBitmapFrameDecode> frame;
-  ASSERT_EQ(decoder->GetFrame(0, frame.put()), S_OK);
-  gui::ComPtr<IWICFormatConverter> converter;
-  ASSERT_EQ(factory->CreateFormatConverter(converter.put()), S_OK);
-  ASSERT_EQ(
-      converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
-                            nullptr, 0.0, WICBitmapPaletteTypeCustom),
-      S_OK);
-  ASSERT_EQ(converter->GetSize(&out.width, &out.height), S_OK);
-  out.pixels.resize(std::size_t{out.width} * out.height);
-  ASSERT_EQ(converter->CopyPixels(nullptr, out.width * 4, static_cast<UINT>(out.pixels.size() * 4),
-                                  reinterpret_cast<BYTE*>(out.pixels.data())),
-            S_OK);
+Bgra At(const testing_support::Picture& p, int x, int y) {
+  DWORD px = p.At(static_cast<UINT>(x), static_cast<UINT>(y));
+  return {static_cast<std::uint8_t>(px), static_cast<std::uint8_t>(px >> 8),
+          static_cast<std::uint8_t>(px >> 16), static_cast<std::uint8_t>(px >> 24)};
 }
 
-const Picture& RulePicture() {
-  static const Picture picture = [] {
-    Picture p;
-    Decode(p);
-    return p;
+// Decoded once, for both tests; each fails on its own if that failed.
+struct Decoded {
+  testing::AssertionResult ok = testing::AssertionFailure();
+  testing_support::Picture picture;
+};
+
+const Decoded& RulePicture() {
+  static const Decoded decoded = [] {
+    Decoded d;
+    std::ifstream in(std::filesystem::path(PicturePath()), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.empty())
+      d.ok = testing::AssertionFailure() << "cannot read the picture file";
+    else
+      d.ok = testing_support::DecodePicture(bytes.data(), bytes.size(), d.picture);
+    return d;
   }();
-  return picture;
+  return decoded;
 }
 
 // Colour classes wide enough for anti-aliasing, narrow enough not to overlap.
@@ -99,10 +79,11 @@ bool Yellow(const Bgra& p) {
 }
 
 TEST(RulePicture, Is674x274AndOpaque) {
-  const Picture& p = RulePicture();
+  ASSERT_TRUE(RulePicture().ok);
+  const testing_support::Picture& p = RulePicture().picture;
   ASSERT_EQ(p.width, UINT{kWidth});
   ASSERT_EQ(p.height, UINT{kHeight});
-  for (const Bgra& px : p.pixels) ASSERT_EQ(px.a, 255);
+  for (DWORD px : p.pixels) ASSERT_EQ(px >> 24, 255u);
 }
 
 struct AreaCase {
@@ -113,7 +94,8 @@ struct AreaCase {
 };
 
 TEST(RulePicture, AreasHaveTheirColours) {
-  const Picture& p = RulePicture();
+  ASSERT_TRUE(RulePicture().ok);
+  const testing_support::Picture& p = RulePicture().picture;
   ASSERT_EQ(p.width, UINT{kWidth});
   ASSERT_EQ(p.height, UINT{kHeight});
   const AreaCase cases[] = {
@@ -126,9 +108,21 @@ TEST(RulePicture, AreasHaveTheirColours) {
   for (const auto& c : cases) {
     int hits = 0;
     for (int y = c.top; y < c.top + c.height; ++y)
-      for (int x = c.left; x < c.left + c.width; ++x) hits += c.colour(p.At(x, y));
+      for (int x = c.left; x < c.left + c.width; ++x) hits += c.colour(At(p, x, y));
     EXPECT_GE(hits, c.atLeast * c.width * c.height)
         << c.what << ": " << hits << " of " << c.width * c.height;
+  }
+}
+
+// A picture that cannot be decoded fails the one test that asked, with the step that failed.
+TEST(PictureDecoding, ABrokenFileIsAFailureNotACrash) {
+  const std::string cases[] = {"", "not a picture at all", std::string("\x89PNG\r\n\x1a\n", 8)};
+  for (const std::string& bytes : cases) {
+    testing_support::Picture p;
+    testing::AssertionResult result = testing_support::DecodePicture(bytes.data(), bytes.size(), p);
+    EXPECT_FALSE(result) << bytes.size() << " bytes";
+    EXPECT_TRUE(p.pixels.empty());
+    EXPECT_NE(std::string(result.message()), "") << bytes.size() << " bytes";
   }
 }
 

@@ -166,15 +166,16 @@ void ProgramTest::Pump() {
   }
 }
 
-void ProgramTest::Key(WPARAM vk, bool ctrl, bool shift) {
+void ProgramTest::Key(WPARAM vk, bool ctrl, bool shift, bool alt) {
   BYTE state[256];
   GetKeyboardState(state);
   BYTE saved[256];
   memcpy(saved, state, sizeof state);
   if (ctrl) state[VK_CONTROL] = 0x80;
   if (shift) state[VK_SHIFT] = 0x80;
+  if (alt) state[VK_MENU] = 0x80;
   SetKeyboardState(state);
-  testing_support::PostKey(GetFocus(), static_cast<UINT>(vk));
+  testing_support::PostKey(GetFocus(), static_cast<UINT>(vk), alt);
   Pump();
   SetKeyboardState(saved);
 }

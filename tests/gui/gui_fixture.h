@@ -64,8 +64,9 @@ class ProgramTest : public testing::Test {
   void Start(bool show = true);
   // Serves the messages waiting in the queue.
   static void Pump();
-  // A key through the real loop: posted to the focused window.
-  static void Key(WPARAM vk, bool ctrl = false, bool shift = false);
+  // A key through the real loop: posted to the focused window, with the
+  // modifiers held; with Alt as the system sends it, a system key.
+  static void Key(WPARAM vk, bool ctrl = false, bool shift = false, bool alt = false);
   static void Type(const std::wstring& text);
   static void Click(gui::TButton* button);
   static HWND Focus() { return GetFocus(); }

@@ -98,6 +98,35 @@ TEST_F(StartupTest, AFailedPressShowsTheBoxAndTheNextPressRunsAgain) {
   }
 }
 
+// With in2.txt missing the drill would mark every answer wrong for ever; the
+// start press says why instead, every time, and nothing starts.
+TEST_F(StartupTest, MissingCorrectWordsAreRefusedAtEveryStartPress) {
+  std::vector<std::string> gapped;
+  for (int k = 1; k <= 12; ++k) gapped.push_back("ч...ща" + std::to_string(k));
+  dir_.WriteList("in1.txt", gapped);
+  {
+    BoxWatcher watcher;
+    Start(false);
+    const auto& boxes = watcher.Wait();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"File not found.");
+  }
+  EXPECT_EQ(Lists.WordCount, 12);
+  Form1->Show();
+  SetFocus(Form1->Edit1->Handle());
+  Pump();
+  for (int press = 0; press < 2; ++press) {
+    BoxWatcher watcher;
+    PostMessageW(Form1->Edit1->Handle(), WM_KEYDOWN, VK_RETURN, 1);
+    Pump();
+    const auto& boxes = watcher.Wait();
+    ASSERT_EQ(boxes.size(), 1u) << "press " << press;
+    EXPECT_EQ(boxes[0].text, W("Списки слов не подходят друг к другу: в in2.txt нет строки 1."));
+    EXPECT_EQ(Task.Current, 0);
+    Pump();
+  }
+}
+
 TEST_F(StartupTest, ApplicationWindowOwnsTheFormsAndShowsWhileOneIsVisible) {
   WriteTenWords();
   Start(false);

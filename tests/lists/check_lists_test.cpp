@@ -63,6 +63,13 @@ std::string Utf8Lines(const std::vector<std::wstring>& words) {
   return text;
 }
 
+// The first line ends in a byte that is not UTF-8.
+std::string Utf8LinesWithAStrayByte() {
+  std::string first = Utf8Lines({kWords[0]});
+  first.resize(first.size() - 2);
+  return first + "\xFF\r\n" + Utf8Lines({kWords.begin() + 1, kWords.end()});
+}
+
 // UTF-16 little-endian with its byte-order mark, as Notepad's "Юникод".
 std::string Utf16Lines(const std::vector<std::wstring>& words) {
   std::string text = "\xFF\xFE";
@@ -178,11 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
         CheckCase{"Utf8TextWithAStrayByte",
                   Of(Lines(Gapped())),
-                  Of([] {
-                    std::string text = Utf8Lines(kWords);
-                    text.insert(text.find("\r\n"), 1, '\xFF');
-                    return text;
-                  }()),
+                  Of(Utf8LinesWithAStrayByte()),
                   {{"in2.txt", 1, Kind::Utf8Text, "UTF-8"}}},
         CheckCase{"Utf16Text",
                   Of(Lines(Gapped())),

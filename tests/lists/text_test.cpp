@@ -31,4 +31,34 @@ TEST(DecodeUtf8, AcceptsWellFormedTextOnly) {
   }
 }
 
+// Which encoding a file is taken to be: make decodes by it, and check tells
+// the teacher by it that the drill will not read the file.
+TEST(GuessEncoding, TellsTheEncodingsATeacherSavesIn) {
+  using lists::Encoding;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    Encoding encoding;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"Windows-1251", "\xE6\xE8\xF0\xE0\xF4\r\n\xF7\xE0\xF9\xE0\r\n", Encoding::Windows1251},
+           // "ЖЁЛТЫЙ": its ЖЁ is a well-formed UTF-8 pair, the rest is not.
+           {"Windows-1251 capitals", "\xC6\xA8\xCB\xD2\xDB\xC9\r\n", Encoding::Windows1251},
+           {"plain ASCII", "abc\r\n", Encoding::Windows1251},
+           {"UTF-8", "\xD0\xB6\xD0\xB8\xD1\x80\xD0\xB0\xD1\x84\n", Encoding::Utf8},
+           {"UTF-8 with a stray byte", "\xD0\xB6\xD0\xB8\xFF\xD1\x80\xD0\xB0\xD1\x84\n",
+            Encoding::Utf8},
+           {"UTF-8 with its mark",
+            "\xEF\xBB\xBF"
+            "abc",
+            Encoding::Utf8WithMark},
+           {"UTF-16 LE with its mark", std::string("\xFF\xFE\x36\x04", 4), Encoding::Utf16},
+           {"UTF-16 BE with its mark", std::string("\xFE\xFF\x04\x36", 4), Encoding::Utf16},
+           {"UTF-16 LE without a mark",
+            std::string("\x36\x04\x38\x04\x40\x04\x30\x04\x44\x04\r\0\n\0", 14), Encoding::Utf16},
+       }) {
+    EXPECT_EQ(lists::GuessEncoding(c.bytes), c.encoding) << c.what;
+  }
+}
+
 }  // namespace

@@ -38,17 +38,21 @@ bool IsVisibleOfClass(HWND hwnd, const wchar_t* cls) {
   return IsWindowVisible(hwnd) && GetClassNameW(hwnd, name, 64) && lstrcmpiW(name, cls) == 0;
 }
 
-BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM lp) {
+BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM lp) noexcept {
   auto* s = reinterpret_cast<Search*>(lp);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   if ((s->pid && pid != s->pid) || !IsVisibleOfClass(hwnd, s->cls)) return TRUE;
-  if (s->caption && Text(hwnd) != s->caption) return TRUE;
+  try {
+    if (s->caption && Text(hwnd) != s->caption) return TRUE;
+  } catch (...) {
+    return FALSE;  // out of memory: found nothing
+  }
   s->hwnd = hwnd;
   return FALSE;
 }
 
-BOOL CALLBACK CountChild(HWND hwnd, LPARAM lp) {
+BOOL CALLBACK CountChild(HWND hwnd, LPARAM lp) noexcept {
   auto* s = reinterpret_cast<Search*>(lp);
   if (IsVisibleOfClass(hwnd, s->cls)) ++s->count;
   return TRUE;
