@@ -47,8 +47,12 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
   try {
     for (const ControlDesc& c : layout.Controls) controls_.push_back(CreateControl(c));
     for (auto& control : controls_) control->Loaded();
-    builtClient_ = {ClientWidth(), ClientHeight()};
     for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
+    // The controls stand where the layout put them; a window that the system
+    // made smaller than that (a screen smaller than the design) lays them out
+    // at once for the size it got.
+    builtClient_ = {layout.ClientWidth, layout.ClientHeight};
+    if (sizeable_) AlignControls();
     onCreate_ = BindHandler(desc.OnCreate);
   } catch (...) {
     // All or nothing: no destructor runs for a half-built form, and its window
@@ -63,8 +67,13 @@ void TForm::CreateHandle(const FormDesc& desc, const ScaledForm& layout) {
   const DWORD style = sizeable_ ? SizeableStyle : DialogStyle;
   const DWORD exStyle = sizeable_ ? SizeableExStyle : DialogExStyle;
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  // Never made smaller than designed.
+  // Never made smaller than designed, unless the screen itself is smaller.
   minTrack_ = {frame.right - frame.left, frame.bottom - frame.top};
+  RECT work;
+  if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
+    minTrack_.cx = std::min(minTrack_.cx, work.right - work.left);
+    minTrack_.cy = std::min(minTrack_.cy, work.bottom - work.top);
+  }
   CreateWindowExW(exStyle, WindowClassName(), rtl::Utf8ToWide(desc.Caption).c_str(), style,
                   desc.Left, desc.Top, frame.right - frame.left, frame.bottom - frame.top,
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
