@@ -38,9 +38,7 @@ std::string ExceptionMessage(std::exception_ptr error) {
   }
 }
 
-void TApplication::Initialize() {
-  if (handle_) return;
-  if (!com_) com_.emplace();
+std::wstring ProgramPath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
@@ -50,7 +48,13 @@ void TApplication::Initialize() {
     }
     path.resize(path.size() * 2);
   }
-  title_ = TitleFromPath(path);
+  return path;
+}
+
+void TApplication::Initialize() {
+  if (handle_) return;
+  if (!com_) com_.emplace();
+  title_ = TitleFromPath(ProgramPath());
   // Zero size at the centre of the primary screen, so that the error box it
   // owns is centred there; never seen, but it holds the taskbar button.
   CreateWindowExW(0, WindowClassName(), title_.c_str(),
