@@ -381,6 +381,37 @@ TEST_F(TeacherWindowTest, ThePartsFollowTheWindowsSize) {
   EXPECT_EQ(ListsForm->Height(), height);
 }
 
+// A screen smaller than the design (a high density on a small monitor): the
+// window takes the work area, and the parts that follow its edges come along.
+TEST_F(TeacherWindowTest, AScreenSmallerThanTheDesignGetsTheWholeWindow) {
+  RECT full;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &full, 0));
+  RECT small{full.left, full.top, full.left + 700, full.top + 500};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_SETWORKAREA, 0, &small, 0));
+  struct Restore {
+    RECT r;
+    ~Restore() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &r, 0); }
+  } restore{full};
+  RECT got;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &got, 0));
+  ASSERT_TRUE(EqualRect(&got, &small)) << "the work area cannot be set here";
+
+  Start();
+  RECT frame;
+  GetWindowRect(ListsForm->Handle(), &frame);
+  EXPECT_GE(frame.left, small.left);
+  EXPECT_GE(frame.top, small.top);
+  EXPECT_LE(frame.right, small.right);
+  EXPECT_LE(frame.bottom, small.bottom);
+  const RECT list = ListsForm->Findings->BoundsRect();
+  const RECT summary = ListsForm->Summary->BoundsRect();
+  const RECT folder = ListsForm->FolderButton->BoundsRect();
+  EXPECT_LE(list.right, ListsForm->ClientWidth());
+  EXPECT_LE(folder.right, ListsForm->ClientWidth());
+  EXPECT_LE(summary.bottom, ListsForm->ClientHeight());
+  EXPECT_LT(list.bottom, summary.top);
+}
+
 TEST_F(TeacherWindowTest, EveryCaptionFitsItsControlAtThisDensity) {
   Start();
   for (const auto& control : ListsForm->Controls()) {
