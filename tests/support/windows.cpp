@@ -13,6 +13,14 @@ bool WaitFor(const std::function<bool()>& condition, int ms) {
   return condition();
 }
 
+void ServeMessagesUntil(const std::atomic<bool>& done) {
+  while (!done) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    Sleep(5);
+  }
+}
+
 std::wstring Text(HWND hwnd) {
   wchar_t buffer[512];
   DWORD_PTR n = 0;

@@ -4,6 +4,7 @@
 // them, and the key messages the keyboard would send.
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -11,6 +12,10 @@ namespace testing_support {
 
 // Polls until the condition holds; false if it still does not after ms.
 bool WaitFor(const std::function<bool()>& condition, int ms = 10000);
+
+// Dispatches this thread's messages until done is set: a modal loop (a
+// message box's) that runs on this thread keeps being served meanwhile.
+void ServeMessagesUntil(const std::atomic<bool>& done);
 
 // A window's text, asked with a time-out, so that a hung window cannot hang the test.
 std::wstring Text(HWND hwnd);

@@ -43,12 +43,7 @@ BoxAnswerer::~BoxAnswerer() {
 
 const std::vector<BoxSeen>& BoxAnswerer::Wait() {
   if (!joined_) {
-    // The box's modal loop runs on the test thread; keep serving it while waiting.
-    while (!done_) {
-      MSG msg;
-      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-      Sleep(5);
-    }
+    testing_support::ServeMessagesUntil(done_);
     thread_.join();
     joined_ = true;
   }
