@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "gui/application.h"
-#include "lists/files.h"
-#include "lists/word_sheet.h"
-#include "lists_form.h"
+#include "lists/library/files.h"
+#include "lists/library/word_sheet.h"
+#include "lists/window/lists_form.h"
 #include "rtl/utf16.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui_fixture.h"
-#include "lists/word_checks.h"
+#include "lists/library/word_checks.h"
 #include "rtl/codepage.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lists/check_lists.h"
+#include "lists/library/check_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "drill/word_lists.h"
 #include "fixtures.h"
-#include "lists/command.h"
+#include "lists/program/command.h"
 #include "rtl/exceptions.h"
 #include "support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "lists/command.h"
+#include "lists/program/command.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #endif
 
 #include "fixtures.h"
-#include "lists/files.h"
-#include "lists/text.h"
+#include "lists/library/files.h"
+#include "lists/library/text.h"
 #include "support/scratch_dir.h"
 
 namespace {

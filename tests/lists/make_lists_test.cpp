@@ -1,4 +1,4 @@
-#include "lists/make_lists.h"
+#include "lists/library/make_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/command.h"
-#include "lists/text.h"
+#include "lists/program/command.h"
+#include "lists/library/text.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lists/text.h"
+#include "lists/library/text.h"
 
 #include <gtest/gtest.h>
 

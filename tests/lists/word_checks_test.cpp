@@ -1,4 +1,4 @@
-#include "lists/word_checks.h"
+#include "lists/library/word_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/dictionary.h"
+#include "lists/library/dictionary.h"
 
 namespace {
 

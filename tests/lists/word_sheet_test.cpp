@@ -1,6 +1,6 @@
 // What the teachers' window shows of a words text, and the words text it
 // rebuilds from a pair of lists.
-#include "lists/word_sheet.h"
+#include "lists/library/word_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/make_lists.h"
-#include "lists/words_from_pair.h"
+#include "lists/library/make_lists.h"
+#include "lists/library/words_from_pair.h"
 
 namespace {
 

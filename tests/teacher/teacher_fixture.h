@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "lists_form.h"
+#include "lists/window/lists_form.h"
 #include "support/scratch_dir.h"
 
 // What a test saw of one message box, and the button it pressed there.

@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "gui/application.h"
-#include "lists/check_lists.h"
-#include "lists/make_lists.h"
+#include "lists/library/check_lists.h"
+#include "lists/library/make_lists.h"
 #include "rtl/codepage.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"

@@ -1,15 +1,14 @@
-#include "lists_form.h"
+#include "lists/window/lists_form.h"
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "rtl/utf16.h"
-#include "lists/check_lists.h"
-#include "lists/command.h"
-#include "lists/files.h"
-#include "lists/make_lists.h"
-#include "lists/text.h"
-#include "lists/words_from_pair.h"
-#include "lists_form_description.h"
+#include "lists/library/check_lists.h"
+#include "lists/library/files.h"
+#include "lists/library/make_lists.h"
+#include "lists/library/text.h"
+#include "lists/library/words_from_pair.h"
+#include "lists/window/lists_form_description.h"
 #include "rtl/exceptions.h"
 
 using gui::TObject;

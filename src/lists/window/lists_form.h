@@ -5,7 +5,7 @@
 #include "gui/form.h"
 #include "gui/list_view.h"
 #include "gui/memo.h"
-#include "lists/word_sheet.h"
+#include "lists/library/word_sheet.h"
 
 // The teachers' window: the words on the left, what the learner will see and
 // what the checks find on the right, refreshed as the teacher types; the

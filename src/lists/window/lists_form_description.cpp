@@ -1,4 +1,4 @@
-#include "lists_form_description.h"
+#include "lists/window/lists_form_description.h"
 
 #include <array>
 

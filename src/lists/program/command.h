@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "finding.h"
+#include "lists/library/finding.h"
 
 namespace lists {
 
@@ -17,10 +17,5 @@ struct CommandOutput {
 // Runs "make SOURCE [DIR] [--force]", "check [DIR]" or "--help"; args are
 // UTF-8, without the program name.
 int RunCommand(const std::vector<std::string>& args, CommandOutput& output);
-
-// "file, строка 3: text" for one finding.
-std::string FormatFinding(const Finding& finding);
-// The last line of "check": "Проверено 187 пар слов: ошибок нет".
-std::string CheckSummary(int pairs, int problems, int warnings);
 
 }  // namespace lists

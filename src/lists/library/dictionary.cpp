@@ -1,10 +1,10 @@
-#include "dictionary.h"
+#include "lists/library/dictionary.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "dictionary_data.h"
+#include "lists/library/dictionary_data.h"
 
 namespace lists {
 

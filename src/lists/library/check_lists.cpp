@@ -1,14 +1,14 @@
-#include "check_lists.h"
+#include "lists/library/check_lists.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "files.h"
-#include "make_lists.h"
+#include "lists/library/files.h"
+#include "lists/library/make_lists.h"
 #include "rtl/codepage.h"
 #include "rtl/text_reader.h"
-#include "text.h"
-#include "word_checks.h"
+#include "lists/library/text.h"
+#include "lists/library/word_checks.h"
 
 namespace lists {
 

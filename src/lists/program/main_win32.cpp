@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "command.h"
+#include "lists/program/command.h"
 #include "gui/application.h"
-#include "lists_form.h"
+#include "lists/window/lists_form.h"
 #include "rtl/utf16.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "files.h"
+#include "lists/library/files.h"
 
 #include "drill/list_rules.h"
 

@@ -1,11 +1,11 @@
-#include "words_from_pair.h"
+#include "lists/library/words_from_pair.h"
 
 #include <optional>
 
 #include "drill/list_rules.h"
-#include "make_lists.h"
+#include "lists/library/make_lists.h"
 #include "rtl/codepage.h"
-#include "text.h"
+#include "lists/library/text.h"
 
 namespace lists {
 

@@ -1,4 +1,4 @@
-#include "make_lists.h"
+#include "lists/library/make_lists.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -6,10 +6,10 @@
 #include <optional>
 #include <random>
 
-#include "files.h"
+#include "lists/library/files.h"
 #include "rtl/codepage.h"
-#include "text.h"
-#include "word_checks.h"
+#include "lists/library/text.h"
+#include "lists/library/word_checks.h"
 
 namespace lists {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "files.h"
+#include "lists/library/files.h"
 #include "rtl/utf16.h"
 
 namespace lists::files {

@@ -1,4 +1,4 @@
-#include "text.h"
+#include "lists/library/text.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drill/list_rules.h"
-#include "finding.h"
+#include "lists/library/finding.h"
 
 namespace lists {
 

@@ -52,5 +52,13 @@ struct Finding {
 // A warning is reported but does not make a command fail.
 bool IsWarning(Kind kind);
 int CountProblems(const std::vector<Finding>& findings);
+int CountWarnings(const std::vector<Finding>& findings);
+
+// "file, строка 3: text" for one finding.
+std::string FormatFinding(const Finding& finding);
+// The last line of "check": "Проверено 187 пар слов: ошибок нет".
+std::string CheckSummary(int pairs, int problems, int warnings);
+// text, then ", 2 предупреждения" when there are any.
+std::string WithWarnings(std::string text, int warnings);
 
 }  // namespace lists

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "drill/word_lists.h"
-#include "finding.h"
+#include "lists/library/finding.h"
 
 namespace lists {
 

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-#include "files.h"
+#include "lists/library/files.h"
 
 namespace lists::files {
 

@@ -1,8 +1,8 @@
-#include "word_checks.h"
+#include "lists/library/word_checks.h"
 
-#include "dictionary.h"
-#include "glyph_widths.h"
-#include "text.h"
+#include "lists/library/dictionary.h"
+#include "lists/library/glyph_widths.h"
+#include "lists/library/text.h"
 
 namespace lists {
 

@@ -1,5 +1,5 @@
 // Made by make_glyph_widths.py from LiberationSerif-Bold.ttf; do not edit.
-#include "lists/glyph_widths.h"
+#include "lists/library/glyph_widths.h"
 
 namespace lists {
 

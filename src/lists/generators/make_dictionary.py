@@ -167,7 +167,7 @@ def main():
 
     parts = [
         "// Made by make_dictionary.py from hunspell-ru; do not edit.",
-        '#include "lists/dictionary_data.h"',
+        '#include "lists/library/dictionary_data.h"',
         "",
         "namespace lists::dictionary_data {",
         "",

@@ -1,10 +1,10 @@
-#include "command.h"
+#include "lists/program/command.h"
 
-#include "check_lists.h"
-#include "files.h"
+#include "lists/library/check_lists.h"
+#include "lists/library/files.h"
 #include "drill/list_rules.h"
-#include "make_lists.h"
-#include "text.h"
+#include "lists/library/make_lists.h"
+#include "lists/library/text.h"
 
 namespace lists {
 
@@ -77,16 +77,6 @@ void Print(CommandOutput& output, const std::vector<Finding>& findings) {
   }
 }
 
-int Warnings(const std::vector<Finding>& findings) {
-  return static_cast<int>(findings.size()) - CountProblems(findings);
-}
-
-std::string WithWarnings(std::string text, int warnings) {
-  if (warnings > 0)
-    text += ", " + CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");
-  return text;
-}
-
 int Make(const std::string& source, const std::string& dir, bool force, CommandOutput& output) {
   MadeLists made;
   std::string bytes, error;
@@ -110,7 +100,7 @@ int Make(const std::string& source, const std::string& dir, bool force, CommandO
   output.out +=
       WithWarnings("Записаны " + JoinPath(dir, "in1.txt") + " и " + JoinPath(dir, "in2.txt") +
                        ": " + CountOf(made.wordCount, "слово", "слова", "слов"),
-                   Warnings(made.findings)) +
+                   CountWarnings(made.findings)) +
       "\n";
   return kSound;
 }
@@ -118,28 +108,13 @@ int Make(const std::string& source, const std::string& dir, bool force, CommandO
 int Check(const std::string& dir, CommandOutput& output) {
   const CheckResult result = CheckListPair(dir);
   Print(output, result.findings);
-  output.out +=
-      CheckSummary(result.pairCount, CountProblems(result.findings), Warnings(result.findings)) +
-      "\n";
+  output.out += CheckSummary(result.pairCount, CountProblems(result.findings),
+                             CountWarnings(result.findings)) +
+                "\n";
   return CountProblems(result.findings) > 0 ? kProblems : kSound;
 }
 
 }  // namespace
-
-std::string FormatFinding(const Finding& finding) {
-  std::string line = finding.file;
-  if (finding.line > 0) line += ", строка " + std::to_string(finding.line);
-  line += ": ";
-  if (IsWarning(finding.kind)) line += "предупреждение: ";
-  return line + finding.text;
-}
-
-std::string CheckSummary(int pairs, int problems, int warnings) {
-  std::string text = drill::PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
-                     CountOf(pairs, "пара", "пары", "пар") + " слов: ";
-  text += problems == 0 ? "ошибок нет" : CountOf(problems, "ошибка", "ошибки", "ошибок");
-  return WithWarnings(std::move(text), warnings);
-}
 
 int RunCommand(const std::vector<std::string>& args, CommandOutput& output) {
   for (const std::string& arg : args) {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "make_lists.h"
+#include "lists/library/make_lists.h"
 
 // What the teachers' window shows of a words text, worked out from the text
 // alone: no window code, so that it is tested natively.

@@ -1,9 +1,9 @@
-#include "word_sheet.h"
+#include "lists/library/word_sheet.h"
 
 #include <algorithm>
 #include <map>
 
-#include "text.h"
+#include "lists/library/text.h"
 
 namespace lists {
 
