@@ -14,6 +14,7 @@
 
 #include "fixtures.h"
 #include "lists/library/files.h"
+#include "lists/library/decode.h"
 #include "lists/library/text.h"
 #include "support/scratch_dir.h"
 

@@ -8,6 +8,7 @@
 
 #include "fixtures.h"
 #include "lists/program/command.h"
+#include "lists/library/decode.h"
 #include "lists/library/text.h"
 #include "support/scratch_dir.h"
 
@@ -83,7 +84,8 @@ TEST_P(MakeListsTest, MakesThePairOrSaysWhyNot) {
   lists::MadeLists made = lists::MakeLists(c.source, "words.txt");
   if (c.onlyFormat) {
     std::erase_if(made.findings, [](const lists::Finding& f) {
-      return f.kind == Kind::AmbiguousGap || f.kind == Kind::NotInDictionary;
+      return f.kind == Kind::AmbiguousGap || f.kind == Kind::NotInDictionary ||
+             f.kind == Kind::MistypedGap;
     });
   }
   ASSERT_EQ(made.findings.size(), c.findings.size());

@@ -1,4 +1,4 @@
-#include "lists/library/text.h"
+#include "lists/library/decode.h"
 
 #include <gtest/gtest.h>
 
