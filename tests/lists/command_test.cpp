@@ -14,6 +14,7 @@
 
 #include "fixtures.h"
 #include "lists/library/files.h"
+#include "lists/library/decode.h"
 #include "lists/library/text.h"
 #include "support/scratch_dir.h"
 
@@ -39,6 +40,7 @@ TEST(RunCommand, UsageErrorsExitWithTwoAndWriteNothing) {
            {{"make", "words.txt", "a", "b"}, "лишний аргумент «b»"},
            {{"check", ".", "more"}, "лишний аргумент «more»"},
            {{"check", "--force"}, "неизвестный ключ «--force»"},
+           {{"check", "--strict", "--fast"}, "неизвестный ключ «--fast»"},
            {{"make", "words.txt", "--quiet"}, "неизвестный ключ «--quiet»"},
            {{"check", "no-such-folder"}, "нет папки «no-such-folder»"},
        }) {
@@ -56,9 +58,10 @@ TEST(RunCommand, HelpExplainsBothCommandsWithAnExample) {
     lists::CommandOutput output;
     EXPECT_EQ(lists::RunCommand(args, output), lists::kSound);
     EXPECT_EQ(output.err, "");
-    for (const char* part :
-         {"zhishi-lists make СПИСОК [ПАПКА] [--force]", "zhishi-lists check [ПАПКА]", "маш[и]на",
-          "Пример:", "zhishi-lists make слова.txt", "2 — неверная команда"})
+    for (const char* part : {"zhishi-lists make СПИСОК [ПАПКА] [--force] [--strict]",
+                             "zhishi-lists check [ПАПКА] [--strict]", "маш[и]на",
+                             "Пример:", "zhishi-lists make слова.txt", "2 — неверная команда",
+                             "Тренажёр\n    примет только букву"})
       EXPECT_NE(output.out.find(part), std::string::npos) << part;
   }
 }
@@ -95,6 +98,72 @@ TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
   output = {};
   EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound);
   EXPECT_EQ(output.out, "Проверено 200 пар слов: ошибок нет\n");
+}
+
+// A textbook's list, whose words mostly take another vowel in their gap as
+// well (лыжи, лыжу; щука, щека): the lists are made and pass, each such word
+// with a warning, unless warnings are asked to count as faults.
+TEST_F(CheckCommandTest, TextbookListIsMadeWithWarningsAndFailsOnlyWhenStrict) {
+  WriteFile("words.txt", ReadBytes(fs::path(ZHISHI_SOURCE_DIR) / "tests/lists/textbook-words.txt"));
+  lists::CommandOutput output;
+  ASSERT_EQ(lists::RunCommand({"make", "words.txt", "--strict"}, output), lists::kProblems);
+  EXPECT_NE(output.out.find("Файлы не записаны: "), std::string::npos) << output.out;
+  EXPECT_NE(output.out.find("с ключом --strict они считаются ошибками"), std::string::npos);
+  EXPECT_FALSE(fs::exists("in1.txt") || fs::exists("in2.txt"));
+
+  output = {};
+  ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = output.out.find('\n', at)) != std::string::npos;
+       at = end + 1)
+    lines.push_back(output.out.substr(at, end - at));
+  ASSERT_GE(lines.size(), 2u);
+  const std::string last = lines.back();
+  EXPECT_EQ(last.rfind("Записаны in1.txt и in2.txt: 40 слов, ", 0), 0u) << last;
+  lines.pop_back();
+  for (const std::string& line : lines)
+    EXPECT_NE(line.find(": предупреждение: «"), std::string::npos) << line;
+  for (const char* said : {"words.txt, строка 4: предупреждение: «лыж...» — подходят и «лыжа», "
+                           "«лыжу», «лыже»; тренажёр примет только букву «и»",
+                           "«щ...ка» — подходит и «щека»", "«ч...до» — подходит и «чадо»"})
+    EXPECT_NE(output.out.find(said), std::string::npos) << said;
+
+  // The same warnings from the made pair, with the same exit codes.
+  const std::string warnings = last.substr(last.rfind(", ") + 2);
+  output = {};
+  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound) << output.out;
+  EXPECT_NE(output.out.find("Проверено 40 пар слов: ошибок нет, " + warnings + "\n"),
+            std::string::npos)
+      << output.out;
+  output = {};
+  EXPECT_EQ(lists::RunCommand({"check", "--strict"}, output), lists::kProblems) << output.out;
+  EXPECT_NE(output.out.find("С ключом --strict предупреждения считаются ошибками"),
+            std::string::npos)
+      << output.out;
+}
+
+// A slip in the gap letter makes a word no dictionary knows while the right
+// letter makes one: that is refused, naming the word meant.
+TEST_F(CheckCommandTest, ALetterThatMakesNoWordIsRefused) {
+  WriteFile("words.txt", "жираф\nчаща\nщука\nчудак\nшуло\nчайник\nщавель\nужин\nчасы\nшуба\n");
+  lists::CommandOutput output;
+  EXPECT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kProblems);
+  EXPECT_NE(output.out.find("words.txt, строка 5: «ш...ло»: слова «шуло» нет в словаре, а «шило» "
+                            "есть — вероятно, имелось в виду «шило»"),
+            std::string::npos)
+      << output.out;
+  EXPECT_FALSE(fs::exists("in1.txt"));
+
+  // The same in a pair made by hand.
+  WriteFile("in1.txt", Cp(L"ж...раф\r\nч...ща\r\nщ...ка\r\nч...дак\r\nш...ло\r\n"
+                          L"ч...йник\r\nщ...вель\r\nуж...н\r\nч...сы\r\nш...ба\r\n"));
+  WriteFile("in2.txt", Cp(L"жираф\r\nчаща\r\nщука\r\nчудак\r\nшуло\r\n"
+                          L"чайник\r\nщавель\r\nужин\r\nчасы\r\nшуба\r\n"));
+  output = {};
+  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kProblems);
+  EXPECT_NE(output.out.find("in1.txt и in2.txt, строка 5: «ш...ло»: слова «шуло» нет в словаре"),
+            std::string::npos)
+      << output.out;
 }
 
 // Whatever is named, nothing but a regular file of a sensible size is read:

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "fixtures.h"
 #include "lists/program/command.h"
+#include "lists/library/decode.h"
 #include "lists/library/text.h"
 #include "support/scratch_dir.h"
 
@@ -83,7 +85,8 @@ TEST_P(MakeListsTest, MakesThePairOrSaysWhyNot) {
   lists::MadeLists made = lists::MakeLists(c.source, "words.txt");
   if (c.onlyFormat) {
     std::erase_if(made.findings, [](const lists::Finding& f) {
-      return f.kind == Kind::AmbiguousGap || f.kind == Kind::NotInDictionary;
+      return f.kind == Kind::AmbiguousGap || f.kind == Kind::NotInDictionary ||
+             f.kind == Kind::MistypedGap;
     });
   }
   ASSERT_EQ(made.findings.size(), c.findings.size());
@@ -258,7 +261,10 @@ TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
   WriteFile("in1.txt", "old");
   fs::create_directory("in2.txt");
   EXPECT_EQ(Make({"--force"}), lists::kProblems);
-  EXPECT_NE(out_.find("не удалось записать"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("in2.txt: не удалось записать файл: доступ запрещён"), std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("файлы in1.txt и in2.txt остались как были"), std::string::npos) << out_;
+  EXPECT_EQ(out_.find(".zhishi-"), std::string::npos) << out_;
   EXPECT_EQ(ReadBytes("in1.txt"), "old");
   EXPECT_TRUE(fs::is_directory("in2.txt"));
   EXPECT_TRUE(fs::is_empty("in2.txt"));
@@ -266,8 +272,172 @@ TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
 
   fs::remove("in1.txt");
   EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_NE(out_.find("остались как были"), std::string::npos) << out_;
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
 }
+
+TEST_F(WriteListPairTest, FailedFirstFileLeavesBothAsTheyWere) {
+  fs::create_directory("in1.txt");
+  WriteFile("in2.txt", "old");
+  EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_NE(out_.find("in1.txt: не удалось записать файл: доступ запрещён"), std::string::npos)
+      << out_;
+  EXPECT_NE(out_.find("остались как были"), std::string::npos) << out_;
+  EXPECT_TRUE(fs::is_empty("in1.txt"));
+  EXPECT_EQ(ReadBytes("in2.txt"), "old");
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
+}
+
+// Each step of a replace failing, and the undoing failing too: the finding
+// says what is now where, and names a temporary file only when it holds the
+// old in1.txt and nothing else does.
+struct FailureCase {
+  const char* what;
+  bool oldFiles;                     // in1.txt and in2.txt are there before
+  std::vector<std::string> failing;  // "write in1", "rename in1>old", "remove in1", ...
+  std::string in1;                   // what in1.txt holds afterwards; "" none, "new"
+  bool oldKeptAside;                 // the old in1.txt survives under its temporary name
+  std::string file;                  // the finding's file
+  std::vector<std::string> says;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+// The step an operation is, named by the files it touches: in1 and in2 for
+// the lists, tmp1 and tmp2 for their new versions, old for the old in1.txt.
+std::string Role(const std::string& path) {
+  const std::string name = fs::path(path).filename().string();
+  const std::string list = name.substr(0, 3) == "in1" ? "1" : "2";
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") return "tmp" + list;
+  if (name.size() > 4 && name.substr(name.size() - 4) == ".old") return "old";
+  return "in" + list;
+}
+
+class WriteFailureTest : public ScratchDirTest,
+                         public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
+  const FailureCase& c = GetParam();
+  if (c.oldFiles) {
+    WriteFile("in1.txt", "old1");
+    WriteFile("in2.txt", "old2");
+  }
+  auto fails = [&](const std::string& step) {
+    return std::find(c.failing.begin(), c.failing.end(), step) != c.failing.end();
+  };
+  const lists::FileOps system = lists::FileOps::System();
+  const std::string denied = "доступ запрещён";
+  lists::FileOps ops = system;
+  ops.writeNewFile = [&](const std::string& path, std::string_view bytes, std::string& error) {
+    if (fails("write " + Role(path))) return error = denied, false;
+    return system.writeNewFile(path, bytes, error);
+  };
+  ops.rename = [&](const std::string& from, const std::string& to, std::string& error) {
+    if (fails("rename " + Role(from) + ">" + Role(to))) return error = denied, false;
+    return system.rename(from, to, error);
+  };
+  ops.remove = [&](const std::string& path) {
+    return !fails("remove " + Role(path)) && system.remove(path);
+  };
+  const lists::MadeLists made = lists::MakeLists(kSource, "words.txt");
+  const std::vector<lists::Finding> findings = lists::WriteListPair("", made, true, ops);
+
+  ASSERT_EQ(findings.size(), 1u);
+  const std::string& text = findings[0].text;
+  EXPECT_EQ(findings[0].kind, Kind::CannotWrite);
+  EXPECT_EQ(findings[0].file, c.file);
+  EXPECT_EQ(text.rfind("не удалось записать файл: доступ запрещён; ", 0), 0u) << text;
+  for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part;
+
+  // What is on disk.
+  const std::string in1 = c.in1 == "new" ? kGapped : c.in1;
+  EXPECT_EQ(fs::exists("in1.txt") ? ReadBytes("in1.txt") : "", in1);
+  EXPECT_EQ(fs::exists("in2.txt") ? ReadBytes("in2.txt") : "", c.oldFiles ? "old2" : "");
+  std::set<std::string> others = FolderContents();
+  others.erase("in1.txt");
+  others.erase("in2.txt");
+  ASSERT_EQ(others.size(), c.oldKeptAside ? 1u : 0u);
+  if (c.oldKeptAside) {
+    // The old list is there under the name the finding gives.
+    const std::string saved = *others.begin();
+    EXPECT_EQ(ReadBytes(saved), "old1");
+    EXPECT_NE(text.find("«" + saved + "»"), std::string::npos) << text;
+  } else {
+    EXPECT_EQ(text.find(".zhishi-"), std::string::npos) << text;
+  }
+}
+
+const std::string kAsTheyWere = "файлы in1.txt и in2.txt остались как были";
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, WriteFailureTest,
+    ::testing::Values(
+        FailureCase{
+            "NewFirstNotWritten", true, {"write tmp1"}, "old1", false, "in1.txt", {kAsTheyWere}},
+        FailureCase{
+            "NewSecondNotWritten", true, {"write tmp2"}, "old1", false, "in2.txt", {kAsTheyWere}},
+        FailureCase{"OldFirstNotMovedAside",
+                    true,
+                    {"rename in1>old"},
+                    "old1",
+                    false,
+                    "in1.txt",
+                    {kAsTheyWere}},
+        FailureCase{"NewFirstNotPutInPlace",
+                    true,
+                    {"rename tmp1>in1"},
+                    "old1",
+                    false,
+                    "in1.txt",
+                    {kAsTheyWere}},
+        FailureCase{"NewFirstNotPutInPlaceNorTheOldBack",
+                    true,
+                    {"rename tmp1>in1", "rename old>in1"},
+                    "",
+                    true,
+                    "in1.txt",
+                    {"файла in1.txt сейчас нет", "переименуйте его обратно в in1.txt",
+                     "in2.txt остался прежним"}},
+        FailureCase{"NewSecondNotPutInPlace",
+                    true,
+                    {"rename tmp2>in2"},
+                    "old1",
+                    false,
+                    "in2.txt",
+                    {kAsTheyWere}},
+        FailureCase{"NewSecondNotPutInPlaceNorTheOldFirstBack",
+                    true,
+                    {"rename tmp2>in2", "rename old>in1"},
+                    "",
+                    true,
+                    "in2.txt",
+                    {"файла in1.txt сейчас нет", "переименуйте его обратно в in1.txt",
+                     "in2.txt остался прежним"}},
+        FailureCase{"NewSecondNotPutInPlaceAndTheNewFirstStuck",
+                    true,
+                    {"rename tmp2>in2", "rename old>in1", "remove in1"},
+                    "new",
+                    true,
+                    "in2.txt",
+                    {"новый in1.txt уже на месте, а in2.txt остался прежним",
+                     "удалите новый in1.txt и переименуйте"}},
+        FailureCase{"NoOldListsAndTheSecondNotPutInPlace",
+                    false,
+                    {"rename tmp2>in2"},
+                    "",
+                    false,
+                    "in2.txt",
+                    {kAsTheyWere}},
+        FailureCase{"NoOldListsAndTheNewFirstStuck",
+                    false,
+                    {"rename tmp2>in2", "remove in1"},
+                    "new",
+                    false,
+                    "in2.txt",
+                    {"новый in1.txt уже на месте, а in2.txt нет",
+                     "удалите in1.txt или сделайте списки снова"}}));
 
 TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
   WriteFile("words.txt", kSource + "\nдом");

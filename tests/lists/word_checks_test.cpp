@@ -68,12 +68,20 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
   const WordCase cases[] = {
       {L"встреча",
        6,
-       {{Kind::AmbiguousGap, "«встреч...» — подходят и «встречи», «встречу», «встрече»"}}},
-      {L"щипать", 1, {{Kind::AmbiguousGap, "«щ...пать» — подходит и «щупать»"}}},
+       {{Kind::AmbiguousGap,
+         "«встреч...» — подходят и «встречи», «встречу», «встрече»; тренажёр примет только "
+         "букву «а»"}}},
+      {L"щипать",
+       1,
+       {{Kind::AmbiguousGap,
+         "«щ...пать» — подходит и «щупать»; тренажёр примет только букву «и»"}}},
       {L"жираф", 1, {}},
       {L"Жираф", 1, {}},  // a sentence's first word
       {L"ЧАЩА", 1, {}},
-      {L"Чаща", 3, {{Kind::AmbiguousGap, "«Чащ...» — подходят и «Чащи», «Чащу», «Чаще»"}}},
+      {L"Чаща",
+       3,
+       {{Kind::AmbiguousGap,
+         "«Чащ...» — подходят и «Чащи», «Чащу», «Чаще»; тренажёр примет только букву «а»"}}},
       {L"Жуков", 1, {}},  // a name
       {L"жуков", 1, {}},  // жук's plural
       {L"чебоксары", 1, {{Kind::NotInDictionary, std::string("слова «чебоксары»") + kTypo}}},
@@ -81,16 +89,25 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
       {L"жёлтый", 1, {}},
       {L"желтый", 1, {}},
       {L"щёлкать", 1, {}},
+      // A letter that makes no word where another makes one: a slip, which
+      // the drill would teach.
       {L"жыраф",
        1,
-       {{Kind::AmbiguousGap, "«ж...раф» — подходит и «жираф»"},
-        {Kind::NotInDictionary, std::string("слова «жыраф»") + kTypo}}},
+       {{Kind::MistypedGap,
+         "«ж...раф»: слова «жыраф» нет в словаре, а «жираф» есть — вероятно, имелось в виду "
+         "«жираф»; исправьте букву в пропуске"}}},
+      {L"Встречо",
+       6,
+       {{Kind::MistypedGap,
+         "«Встреч...»: слова «Встречо» нет в словаре, а «Встречи», «Встреча», «Встречу», "
+         "«Встрече» есть — вероятно, имелось в виду одно из них; исправьте букву в пропуске"}}},
       // The dictionary judges the word that holds the gap.
       {L"густая чаща", 8, {}},
       {L"чаща 2", 1, {}},
       {L"сыр и чаша",
        9,
-       {{Kind::AmbiguousGap, "«сыр и чаш...» — подходят и «чаши», «чашу», «чаше»"}}},
+       {{Kind::AmbiguousGap,
+         "«сыр и чаш...» — подходят и «чаши», «чашу», «чаше»; тренажёр примет только букву «а»"}}},
       // A gap not after ж ш ч щ in a word with none of them before a vowel:
       // the dictionary has nothing to say of it.
       {L"корова", 1, {}},

@@ -77,6 +77,25 @@ TEST(ReviewWords, EveryWordLineShowsItsGappedFormAndItsFindings) {
   EXPECT_EQ(sheet.summary, lists::SheetSummary(sheet.made.wordCount, errors, warnings));
 }
 
+// The window's text is reviewed as the UTF-8 it is: a word in another
+// encoding is a bad byte on its own line, never a reason to read the whole
+// text otherwise.
+TEST(ReviewWords, TakesTheWindowsTextAsUtf8) {
+  std::string text;
+  for (const char* word :
+       {"жираф", "чаща", "щука", "чудак", "шило", "чайник", "щавель", "ужин", "часы", "шуба"})
+    text += std::string(word) + "\r\n";
+  text += Cp(L"жизнь") + "\r\n";
+  const lists::WordSheet sheet = lists::ReviewWords(text, "слова");
+  ASSERT_EQ(sheet.errors, 1) << sheet.summary;
+  for (const lists::SheetRow& row : sheet.rows) {
+    if (row.severity == Severity::Error) {
+      EXPECT_EQ(row.line, 11);
+      EXPECT_NE(row.remark.find("в кодировке UTF-8"), std::string::npos) << row.remark;
+    }
+  }
+}
+
 TEST(ReviewWords, RowsGoByLineWithTheWholeListFirstAndOneRowPerFinding) {
   // Three words only, one of them with a bad mark: "too few" concerns the list.
   const lists::WordSheet sheet = lists::ReviewWords("чаща\r\nма[шы\r\nщука\r\n", "слова");

@@ -431,4 +431,57 @@ TEST_F(TeacherWindowTest, EveryCaptionFitsItsControlAtThisDensity) {
   }
 }
 
+// Words whose gap another vowel also fills are the teacher's choice: they are
+// shown as warnings, and the lists are made.
+TEST_F(TeacherWindowTest, WordsWithOnlyWarningsAreMadeIntoLists) {
+  Start();
+  std::vector<std::wstring> words = TenWords;
+  words[3] = W("лыжи");
+  words[8] = W("щука");
+  TypeLines(words);
+  EXPECT_EQ(ListsForm->Summary->Caption(), W("10 слов, ошибок нет, 2 предупреждения"));
+  bool lyzhi = false, shchuka = false;
+  for (const auto& row : Rows()) {
+    if (row[0] == L"4")
+      lyzhi = row[1] == W("лыж...") &&
+              StartsWith(row[2], W("Предупреждение: «лыж...» — подходят и «лыжа»"));
+    if (row[0] == L"9")
+      shchuka = row[1] == W("щ...ка") &&
+                StartsWith(row[2], W("Предупреждение: «щ...ка» — подходит и «щека»"));
+  }
+  EXPECT_TRUE(lyzhi);
+  EXPECT_TRUE(shchuka);
+  {
+    BoxAnswerer boxes({IDOK});
+    Click(ListsForm->MakeButton);
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("записаны: 10 слов"))) << boxes.Wait()[0].text;
+  }
+  const lists::CheckResult check = lists::CheckListPair("");
+  EXPECT_EQ(check.pairCount, 10);
+  EXPECT_EQ(lists::CountProblems(check.findings), 0);
+  EXPECT_EQ(lists::CountWarnings(check.findings), 2);
+}
+
+// A drill that cannot be started is explained in Russian, naming the program
+// or the folder, never with the system's English.
+TEST_F(TeacherWindowTest, AFailedDrillStartSaysWhyInRussian) {
+  Start();
+  const std::wstring folder = (dir_ / L"\u0443\u0436\u0435 \u043d\u0435\u0442").wstring();
+  ListsForm->SetFolder(folder);  // a folder that has gone
+  BoxAnswerer boxes({IDOK});
+  Click(ListsForm->DrillButton);
+  ASSERT_EQ(boxes.Wait().size(), 1u);
+  std::wstring text = boxes.Wait()[0].text;
+  EXPECT_TRUE(StartsWith(text, W("Тренажёр "))) << text;
+  const std::wstring program = gui::ProgramPath();
+  const std::wstring drill = program.substr(0, program.find_last_of(L"\\/")) + L"\\Zhishi.exe";
+  for (const std::wstring& name :
+       {folder, drill, std::wstring(L"zhishi-lists.exe"), std::wstring(L"Zhishi.exe")}) {
+    for (size_t at; (at = text.find(name)) != std::wstring::npos;) text.erase(at, name.size());
+  }
+  for (const wchar_t c : text)
+    ASSERT_FALSE((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) << boxes.Wait()[0].text;
+}
+
 }  // namespace

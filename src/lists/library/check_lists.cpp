@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "lists/library/decode.h"
 #include "lists/library/files.h"
 #include "lists/library/make_lists.h"
 #include "rtl/codepage.h"
@@ -51,7 +52,7 @@ void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& 
                   std::int32_t& count, std::vector<Finding>& findings) {
   std::string error;
   if (!files::ReadInput(file.name, file.bytes, error)) {
-    findings.push_back({file.name, 0, Kind::CannotOpen, "не удалось прочитать файл: " + error});
+    findings.push_back({file.name, 0, Kind::CannotOpen, say::CannotRead(error)});
     return;
   }
   rtl::TextReader reader(rtl::TextReader::Memory{file.bytes});
@@ -61,18 +62,11 @@ void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& 
   file.read = true;
 }
 
-constexpr const char* kSaveAsAnsi =
-    "сделайте файлы заново командой make из списка слов или сохраните этот файл в Блокноте "
-    "через «Сохранить как» с кодировкой ANSI";
-
 // Faults of one file that the drill's reading hides.
 void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   const std::string& bytes = file.bytes;
   if (GuessEncoding(bytes) == Encoding::Utf16) {
-    findings.push_back({file.name, 0, Kind::Utf16Text,
-                        std::string("файл в кодировке UTF-16 («Юникод»), а тренажёр читает "
-                                    "только Windows-1251 (ANSI) и не поймёт в нём ни слова; ") +
-                            kSaveAsAnsi});
+    findings.push_back({file.name, 0, Kind::Utf16Text, say::Utf16File()});
     file.foreign = file.utf16 = true;
     return;
   }
@@ -81,10 +75,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
 
   const Encoding encoding = GuessEncoding(text);
   if (encoding == Encoding::Utf8WithMark) {
-    findings.push_back({file.name, 1, Kind::ByteOrderMark,
-                        std::string("файл начинается с метки BOM: он сохранён в UTF-8, а "
-                                    "тренажёр читает только Windows-1251 (ANSI); ") +
-                            kSaveAsAnsi});
+    findings.push_back({file.name, 1, Kind::ByteOrderMark, say::ByteOrderMark()});
     file.bom = true;
     text.remove_prefix(kUtf8Bom.size());
   }
@@ -92,11 +83,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
     const auto high = std::find_if(text.begin(), text.end(), [](char c) { return c & 0x80; });
     const auto offset = (text.data() - bytes.data()) + (high - text.begin());
     const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, kLf));
-    findings.push_back({file.name, line, Kind::Utf8Text,
-                        std::string("текст в кодировке UTF-8, а тренажёр читает только "
-                                    "Windows-1251 (ANSI): русские буквы не совпадут с тем, что "
-                                    "вводит ученик; ") +
-                            kSaveAsAnsi});
+    findings.push_back({file.name, line, Kind::Utf8Text, say::Utf8File()});
     file.foreign = true;
   }
 
@@ -105,11 +92,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   int joined = 0;
   auto flush = [&] {
     if (joined == 0) return;
-    findings.push_back({file.name, line, Kind::CrLineEnds,
-                        "строки разделены одним знаком CR, без LF: программа читает " +
-                            CountOf(joined + 1, "строку", "строки", "строк") +
-                            " как одно слово, и номера строк дальше не совпадают; сохраните "
-                            "файл с концами строк Windows (CR LF)"});
+    findings.push_back({file.name, line, Kind::CrLineEnds, say::JoinedLines(joined + 1)});
     if (file.firstJoined == 0) file.firstJoined = line;
     joined = 0;
   };
@@ -128,20 +111,13 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
 
   if (textEnd < bytes.size() &&
       bytes.find_first_not_of(std::string{kCr, kLf, kCtrlZ}, textEnd) != std::string::npos) {
-    findings.push_back({file.name, line, Kind::CtrlZ,
-                        "знак Ctrl-Z (конец текста): программа не читает ничего после него, "
-                        "а дальше в файле ещё есть текст"});
+    findings.push_back({file.name, line, Kind::CtrlZ, say::CtrlZ()});
   }
 
   if (file.lineCount > drill::MaxWords) {
-    findings.push_back({file.name, drill::MaxWords + 1, Kind::TooManyWords,
-                        "в файле " + CountOf(file.lineCount, "строка", "строки", "строк") +
-                            ": программа берёт только первые " + std::to_string(drill::MaxWords)});
+    findings.push_back(
+        {file.name, drill::MaxWords + 1, Kind::TooManyWords, say::TooManyLines(file.lineCount)});
   }
-}
-
-std::string Quoted(const drill::Word& word) {
-  return "«" + Cp1251ToUtf8(word) + "»";
 }
 
 std::u32string Decoded(const drill::Word& word) {
@@ -157,11 +133,8 @@ bool CheckLatin(const std::string& file, int k, const drill::Word& word,
   const std::u32string text = Decoded(word);
   const std::size_t at = LatinAmongCyrillic(text);
   if (at == std::u32string::npos) return false;
-  findings.push_back(
-      {file, k, Kind::LatinLetter,
-       Quoted(word) + ": " + std::to_string(at + 1) + "-й знак — латинская буква «" +
-           std::string(1, word[at]) +
-           "», ученик не наберёт её на русской раскладке; напечатайте её по-русски"});
+  findings.push_back({file, k, Kind::LatinLetter,
+                      say::LatinLetter(Cp1251ToUtf8(word), at + 1, std::string(1, word[at]))});
   return true;
 }
 
@@ -190,52 +163,44 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
                std::vector<Finding>& findings) {
   const std::size_t gap = drill::GapIndex(gapped);
   if (gap == gapped.size()) {
-    findings.push_back({gappedFile.name, k, Kind::NoFullStop,
-                        Quoted(gapped) + ": нет пропуска — в строке нет точки"});
+    findings.push_back(
+        {gappedFile.name, k, Kind::NoFullStop, say::NoFullStop(Cp1251ToUtf8(gapped))});
     return;
   }
   const std::string pairName = gappedFile.name + " и " + correctFile.name;
-  const std::string both = Quoted(gapped) + " и " + Quoted(correct);
+  const std::string shownWord = Cp1251ToUtf8(gapped);
+  const std::string correctWord = Cp1251ToUtf8(correct);
   const std::string shownGap = gapped.substr(gap, drill::GapLength);
   const std::optional<drill::Word> answer = drill::AnswerFor(gapped, correct);
   if (OneLetter(answer)) {
     CheckWord(correct, static_cast<int>(gap), pairName, k, findings);
     if (shownGap != std::string(drill::GapLength, '.')) {
       findings.push_back({gappedFile.name, k, Kind::GapShownOddly,
-                          Quoted(gapped) + ": пропуск на экране выглядит как " + Quoted(shownGap) +
-                              ", а не «...»; ответ засчитается верно"});
+                          say::GapShownOddly(shownWord, Cp1251ToUtf8(shownGap))});
     }
     return;
   }
   if (shownGap != std::string(drill::GapLength, '.')) {
-    const std::size_t dots = gapped.find("...");
+    const bool dotsLater = gapped.find("...") != drill::Word::npos;
     findings.push_back({gappedFile.name, k, Kind::GapNotDots,
-                        Quoted(gapped) +
-                            (dots != drill::Word::npos ? ": точка перед пропуском"
-                                                       : ": пропуск не из трёх точек") +
-                            "; программа заменяет три знака с первой точки, здесь это " +
-                            Quoted(shownGap)});
+                        say::GapNotDots(shownWord, dotsLater, Cp1251ToUtf8(shownGap))});
     return;
   }
-  const char* reason = nullptr;
+  std::optional<say::Difference> difference;
   if (OneLetter(drill::AnswerFor(TrimEnd(gapped), TrimEnd(correct)))) {
-    reason = "различаются пробелами в конце строки";
+    difference = say::Difference::TrailingBlanks;
   } else if (OneLetter(drill::AnswerFor(TrimStart(gapped), TrimStart(correct)))) {
-    reason = "различаются пробелами в начале строки";
+    difference = say::Difference::LeadingBlanks;
   } else if (!answer) {
-    reason = "различаются не только в пропуске";
+    difference = say::Difference::OutsideGap;
   }
-  if (reason != nullptr) {
+  if (difference) {
     findings.push_back({pairName, k, Kind::DiffersOutsideGap,
-                        both + " " + reason + ": это слово нельзя ответить верно"});
+                        say::DiffersOutsideGap(shownWord, correctWord, *difference)});
     return;
   }
-  const std::string filled =
-      answer->empty() ? "нет ни одной буквы"
-                      : CountOf(static_cast<long>(answer->size()), "знак", "знака", "знаков") +
-                            ", " + Quoted(*answer);
   findings.push_back({pairName, k, Kind::GapNotOneLetter,
-                      both + ": на месте пропуска " + filled + ", а ученик вписывает одну букву"});
+                      say::GapNotOneLetter(shownWord, correctWord, Cp1251ToUtf8(*answer))});
 }
 
 }  // namespace
@@ -261,25 +226,16 @@ CheckResult CheckListPair(const std::string& dir) {
     if (file->read) CheckBytes(*file, findings);
   }
   if (correct.read && correct.count < drill::MinWords) {
-    findings.push_back({correct.name, 0, Kind::TooFewWords,
-                        "в файле " + CountOf(correct.count, "слово", "слова", "слов") +
-                            ", а для упражнения нужно не меньше " +
-                            std::to_string(drill::MinWords)});
+    findings.push_back({correct.name, 0, Kind::TooFewWords, say::TooFewWords(correct.count, true)});
   }
   if (!gapped.read || !correct.read || gapped.utf16 || correct.utf16) return result;
 
   if (gapped.count < correct.count) {
     findings.push_back({gapped.name, 0, Kind::GappedListShorter,
-                        "в in1.txt " + CountOf(gapped.count, "строка", "строки", "строк") +
-                            ", а в in2.txt " + std::to_string(correct.count) +
-                            ": словам in2.txt после строки " + std::to_string(gapped.count) +
-                            " нет пары, программа покажет их пустыми"});
+                        say::GappedListShorter(gapped.count, correct.count)});
   } else if (gapped.count > correct.count) {
     findings.push_back({gapped.name, 0, Kind::GappedListLonger,
-                        "в in1.txt " + CountOf(gapped.count, "строка", "строки", "строк") +
-                            ", а в in2.txt " + std::to_string(correct.count) +
-                            ": строки in1.txt после " + std::to_string(correct.count) +
-                            "-й не используются"});
+                        say::GappedListLonger(gapped.count, correct.count)});
   }
   result.pairCount = std::min(gapped.count, correct.count);
   // Text in UTF-8 or UTF-16 never matches what the learner types; comparing

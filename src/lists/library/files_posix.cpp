@@ -8,48 +8,50 @@
 #include <algorithm>
 
 #include "lists/library/files.h"
+#include "lists/library/system_errors.h"
 
 namespace lists::files {
 
 namespace {
 
-// The system's own texts are English; a teacher reads Russian.
+// The tool speaks of failures in the words of its one table, which is keyed
+// by Windows' codes: each errno goes to the code of the same failure.
 std::string ErrorText(int error) {
   switch (error) {
     case ENOENT:
-      return "файл не найден";
+      return SystemErrorText(kFileNotFound);
     case ENOTDIR:
-      return "путь не найден";
+      return SystemErrorText(kPathNotFound);
     case EACCES:
     case EPERM:
-      return "доступ запрещён";
-    case EISDIR:
-      return "это папка, а не файл";
+    case EISDIR:  // what Windows says of a folder in the way
+      return SystemErrorText(kAccessDenied);
     case EMFILE:
     case ENFILE:
-      return "открыто слишком много файлов";
+      return SystemErrorText(kTooManyOpenFiles);
     case ENOSPC:
     case EDQUOT:
-      return "на диске нет места";
+      return SystemErrorText(kDiskFull);
     case EROFS:
-      return "диск только для чтения";
+      return SystemErrorText(kWriteProtect);
     case ENAMETOOLONG:
-      return "слишком длинное имя файла";
+      return SystemErrorText(kFileNameTooLong);
     case EIO:
-      return "ошибка чтения или записи на диске";
+      return SystemErrorText(kGenFailure);
     case EBUSY:
     case ETXTBSY:
-      return "файл занят другой программой";
+      return SystemErrorText(kSharingViolation);
     case ELOOP:
-      return "слишком много ссылок в пути";
+      return SystemErrorText(kCantResolveFileName);
     case EEXIST:
-      return "файл уже существует";
+    case ENOTEMPTY:
+      return SystemErrorText(kAlreadyExists);
     case ENOMEM:
-      return "не хватает памяти";
+      return SystemErrorText(kNotEnoughMemory);
     case EXDEV:
-      return "файл нельзя перенести на другой диск";
+      return SystemErrorText(kNotSameDevice);
     default:
-      return "системная ошибка " + std::to_string(error);
+      return UnknownSystemError(error);
   }
 }
 

@@ -5,65 +5,36 @@
 #include <algorithm>
 
 #include "lists/library/files.h"
+#include "lists/library/system_errors.h"
 #include "rtl/utf16.h"
 
 namespace lists::files {
 
 namespace {
 
-// The system's own texts follow the language of Windows, and temporary names
-// would only puzzle a teacher: our own Russian words for the codes.
+// The table's codes are Windows' own.
+static_assert(kFileNotFound == ERROR_FILE_NOT_FOUND && kPathNotFound == ERROR_PATH_NOT_FOUND &&
+              kAccessDenied == ERROR_ACCESS_DENIED &&
+              kSharingViolation == ERROR_SHARING_VIOLATION &&
+              kLockViolation == ERROR_LOCK_VIOLATION && kDiskFull == ERROR_DISK_FULL &&
+              kHandleDiskFull == ERROR_HANDLE_DISK_FULL && kWriteProtect == ERROR_WRITE_PROTECT &&
+              kNotReady == ERROR_NOT_READY && kDirectory == ERROR_DIRECTORY &&
+              kFileExists == ERROR_FILE_EXISTS && kAlreadyExists == ERROR_ALREADY_EXISTS &&
+              kInvalidName == ERROR_INVALID_NAME && kBadPathName == ERROR_BAD_PATHNAME &&
+              kFileNameTooLong == ERROR_FILENAME_EXCED_RANGE &&
+              kBadExeFormat == ERROR_BAD_EXE_FORMAT &&
+              kNotEnoughMemory == ERROR_NOT_ENOUGH_MEMORY && kOutOfMemory == ERROR_OUTOFMEMORY &&
+              kNoSystemResources == ERROR_NO_SYSTEM_RESOURCES &&
+              kTooManyOpenFiles == ERROR_TOO_MANY_OPEN_FILES &&
+              kNotSameDevice == ERROR_NOT_SAME_DEVICE && kCrc == ERROR_CRC &&
+              kWriteFault == ERROR_WRITE_FAULT && kReadFault == ERROR_READ_FAULT &&
+              kGenFailure == ERROR_GEN_FAILURE && kBadNetPath == ERROR_BAD_NETPATH &&
+              kNetNameDeleted == ERROR_NETNAME_DELETED && kBadNetName == ERROR_BAD_NET_NAME &&
+              kFileCorrupt == ERROR_FILE_CORRUPT && kDiskCorrupt == ERROR_DISK_CORRUPT &&
+              kCantResolveFileName == ERROR_CANT_RESOLVE_FILENAME);
+
 std::string ErrorText(DWORD code) {
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-      return "файл не найден";
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-      return "путь не найден";
-    case ERROR_TOO_MANY_OPEN_FILES:
-      return "открыто слишком много файлов";
-    case ERROR_ACCESS_DENIED:
-      return "доступ запрещён";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-      return "файл занят другой программой";
-    case ERROR_HANDLE_DISK_FULL:
-    case ERROR_DISK_FULL:
-      return "на диске нет места";
-    case ERROR_WRITE_PROTECT:
-      return "диск защищён от записи";
-    case ERROR_NOT_READY:
-      return "устройство не готово";
-    case ERROR_CRC:
-    case ERROR_FILE_CORRUPT:
-    case ERROR_DISK_CORRUPT:
-      return "данные на диске повреждены";
-    case ERROR_WRITE_FAULT:
-    case ERROR_READ_FAULT:
-    case ERROR_GEN_FAILURE:
-      return "ошибка чтения или записи на диске";
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-      return "файл уже существует";
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_DIRECTORY:
-      return "недопустимое имя файла";
-    case ERROR_FILENAME_EXCED_RANGE:
-      return "слишком длинное имя файла";
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-    case ERROR_NO_SYSTEM_RESOURCES:
-      return "не хватает памяти";
-    case ERROR_NETNAME_DELETED:
-    case ERROR_UNEXP_NET_ERR:
-      return "связь с сетевой папкой прервана";
-    case ERROR_NOT_SAME_DEVICE:
-      return "файл нельзя перенести на другой диск";
-    default:
-      return "системная ошибка " + std::to_string(code);
-  }
+  return SystemErrorText(static_cast<int>(code));
 }
 
 DWORD Attributes(const std::string& path) {

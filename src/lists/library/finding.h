@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lists {
@@ -35,9 +37,12 @@ enum class Kind {
   BadUtf8,        // make: a line of a UTF-8 source that is not UTF-8
   GapShownOddly,  // a warning from check: answered right, but the gap is not "..."
   // What the dictionary and the word box say of a word, in either command.
-  AmbiguousGap,
+  AmbiguousGap,     // a warning: the teacher may keep a word the lesson makes clear
   NotInDictionary,  // a warning
   TooWide,
+  // The word as written is not in the dictionary, and another vowel in its
+  // gap makes one that is: most likely a typing slip.
+  MistypedGap,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the
@@ -49,7 +54,8 @@ struct Finding {
   std::string text;
 };
 
-// A warning is reported but does not make a command fail.
+// A warning is reported but does not make a command fail, unless it is run
+// with --strict.
 bool IsWarning(Kind kind);
 int CountProblems(const std::vector<Finding>& findings);
 int CountWarnings(const std::vector<Finding>& findings);
@@ -60,5 +66,69 @@ std::string FormatFinding(const Finding& finding);
 std::string CheckSummary(int pairs, int problems, int warnings);
 // text, then ", 2 предупреждения" when there are any.
 std::string WithWarnings(std::string text, int warnings);
+
+// The text of every finding, in Russian: each is worded here and nowhere
+// else. Words and names are UTF-8; a finding's file and line are not part of
+// its text.
+namespace say {
+
+// A line of a words list, as make reads it.
+std::string BadMark();
+std::string BadByte(const char* encoding);
+std::string ControlCharacter(char32_t c);
+std::string NotInWindows1251(char32_t c);
+std::string NoGapLetter(std::string_view word);
+std::string FullStopBeforeGap(std::string_view word);
+std::string WordPastTheLimit();
+std::string DuplicateWord(std::string_view word, int firstLine);
+// The made lists' bytes would read as UTF-8 or UTF-16.
+std::string ReadsAsAnotherEncoding();
+
+// Either command. position is 1-based.
+std::string LatinLetter(std::string_view word, std::size_t position, std::string_view letter);
+// inFile: a list file that check reads, else the words list make reads.
+std::string TooFewWords(int count, bool inFile);
+std::string CannotRead(std::string_view reason);
+
+// Putting a pair in place.
+std::string FileExists();
+// What a failed replace left of in1.txt: the old file as it was (or none, as
+// before), the new one, or nothing, the old one then surviving under a
+// temporary name only.
+enum class In1Left { AsItWas, New, Gone };
+// savedName: that temporary name, "" when the old in1.txt is not only there;
+// in2Existed: whether an old in2.txt is there, untouched.
+std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
+                        bool in2Existed);
+
+// A pair of list files, as check reads them.
+std::string Utf16File();
+std::string ByteOrderMark();
+std::string Utf8File();
+std::string JoinedLines(int lines);
+std::string CtrlZ();
+std::string TooManyLines(int lines);
+std::string GappedListShorter(int gappedCount, int correctCount);
+std::string GappedListLonger(int gappedCount, int correctCount);
+std::string NoFullStop(std::string_view gapped);
+std::string GapShownOddly(std::string_view gapped, std::string_view shown);
+std::string GapNotDots(std::string_view gapped, bool fullStopBefore, std::string_view shown);
+enum class Difference { TrailingBlanks, LeadingBlanks, OutsideGap };
+std::string DiffersOutsideGap(std::string_view gapped, std::string_view correct,
+                              Difference difference);
+std::string GapNotOneLetter(std::string_view gapped, std::string_view correct,
+                            std::string_view answer);
+
+// What the dictionary and the word box say of a word. letter is the one the
+// drill accepts in the gap.
+std::string AmbiguousGap(std::string_view gapped, const std::vector<std::string>& others,
+                         std::string_view letter);
+std::string MistypedGap(std::string_view gapped, std::string_view word,
+                        const std::vector<std::string>& others);
+std::string NotInDictionary(std::string_view word);
+// tight: it fits at the design size, but too closely for other densities.
+std::string TooWide(std::string_view gapped, int width, int boxWidth, bool tight);
+
+}  // namespace say
 
 }  // namespace lists

@@ -1,11 +1,11 @@
 #include "lists/library/make_lists.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <map>
 #include <optional>
 #include <random>
 
+#include "lists/library/decode.h"
 #include "lists/library/files.h"
 #include "rtl/codepage.h"
 #include "lists/library/text.h"
@@ -14,9 +14,6 @@
 namespace lists {
 
 namespace {
-
-// Stands for a byte that the file's encoding cannot read; no character has it.
-constexpr char32_t kBadByte = 0x110000;
 
 bool IsBlank(char32_t c) {
   return c == U' ' || c == U'\t' || c == 0xA0 || c == 0xFEFF;
@@ -43,67 +40,6 @@ bool IsPractisedVowel(char32_t c) {
   return c == U'и' || c == U'а' || c == U'у';
 }
 
-std::string CodePoint(char32_t c) {
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
-  return buffer;
-}
-
-std::string Ordinal(std::size_t n) {
-  return std::to_string(n) + "-й";
-}
-
-void DecodeUtf16(std::string_view bytes, bool bigEndian, std::u32string& text) {
-  auto unit = [&](std::size_t i) -> char32_t {
-    const auto first = static_cast<unsigned char>(bytes[i]);
-    const auto second = static_cast<unsigned char>(bytes[i + 1]);
-    return bigEndian ? (first << 8 | second) : (second << 8 | first);
-  };
-  std::size_t i = 0;
-  if (bytes.size() >= 2 && unit(0) == 0xFEFF) i = 2;
-  for (; i + 1 < bytes.size(); i += 2) {
-    const char32_t u = unit(i);
-    if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-      const char32_t low = unit(i + 2);
-      if (low >= 0xDC00 && low <= 0xDFFF) {
-        text.push_back(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
-        i += 2;
-        continue;
-      }
-    }
-    text.push_back(u >= 0xD800 && u <= 0xDFFF ? kBadByte : u);
-  }
-  if (i < bytes.size()) text.push_back(kBadByte);  // an odd byte at the end
-}
-
-struct Source {
-  std::u32string text;
-  const char* encoding;  // for the message about a byte it cannot read
-};
-
-Source DecodeSource(std::string_view bytes) {
-  Source source;
-  switch (GuessEncoding(bytes)) {
-    case Encoding::Utf16:
-      DecodeUtf16(bytes, Utf16Order(bytes) == 2, source.text);
-      source.encoding = "UTF-16";
-      break;
-    case Encoding::Utf8WithMark:
-      bytes.remove_prefix(3);
-      [[fallthrough]];
-    case Encoding::Utf8:
-      DecodeUtf8(bytes, source.text, kBadByte);
-      source.encoding = "UTF-8";
-      break;
-    case Encoding::Windows1251:
-      for (char b : bytes)
-        source.text.push_back(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b)));
-      source.encoding = "Windows-1251";
-      break;
-  }
-  return source;
-}
-
 std::u32string_view Trim(std::u32string_view line) {
   while (!line.empty() && IsBlank(line.front())) line.remove_prefix(1);
   while (!line.empty() && IsBlank(line.back())) line.remove_suffix(1);
@@ -126,11 +62,7 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
                         line[open + 2] == U']' && IsLetter(line[open + 1]) &&
                         line.find_first_of(U"[]", open + 3) == std::u32string::npos &&
                         line.find(U']') == open + 2;
-    if (!single) {
-      return Problem{Kind::BadMark,
-                     "неверная пометка: в квадратных скобках должна стоять одна буква, например "
-                     "маш[и]на"};
-    }
+    if (!single) return Problem{Kind::BadMark, say::BadMark()};
     word = std::u32string(line.substr(0, open)) + line[open + 1] +
            std::u32string(line.substr(open + 3));
     gap = static_cast<int>(open);
@@ -144,48 +76,25 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   }
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
-    if (c == kBadByte) {
-      return Problem{Kind::BadUtf8,
-                     std::string("в строке есть байт, который не читается в кодировке ") +
-                         encoding +
-                         ", а в ней записан весь остальной файл; наберите это слово "
-                         "заново или сохраните список ещё раз в " +
-                         encoding};
-    }
-    if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
-      return Problem{Kind::BadCharacter, "управляющий знак " + CodePoint(c) + " в слове"};
-    }
+    if (c == kBadByte) return Problem{Kind::BadUtf8, say::BadByte(encoding)};
+    if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
+      return Problem{Kind::BadCharacter, say::ControlCharacter(c)};
     char byte;
-    if (!rtl::UnicodeToCp1251(c, byte)) {
-      std::string shown;
-      AppendUtf8(shown, c);
-      return Problem{Kind::BadCharacter,
-                     "знака «" + shown + "» (" + CodePoint(c) +
-                         ") нет в кодировке Windows-1251, в которой программа читает слова"};
-    }
+    if (!rtl::UnicodeToCp1251(c, byte))
+      return Problem{Kind::BadCharacter, say::NotInWindows1251(c)};
   }
   if (const std::size_t latin = LatinAmongCyrillic(word); latin != std::u32string::npos) {
     std::string letter;
     AppendUtf8(letter, word[latin]);
-    return Problem{Kind::LatinLetter, "«" + ToUtf8(word) + "»: " + Ordinal(latin + 1) +
-                                          " знак — латинская буква «" + letter +
-                                          "», ученик не наберёт её на русской раскладке; "
-                                          "напечатайте её по-русски"};
+    return Problem{Kind::LatinLetter, say::LatinLetter(ToUtf8(word), latin + 1, letter)};
   }
   if (gap < 0) gap = UsualGap(word);
-  if (gap < 0) {
-    return Problem{Kind::NoGapLetter, "«" + ToUtf8(word) +
-                                          "»: нет буквы для пропуска (и, а или у после ж, ш, ч, "
-                                          "щ); отметьте букву скобками, например маш[и]на"};
-  }
+  if (gap < 0) return Problem{Kind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
   made.gap = gap;
   made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
   // The drill takes the first full stop for the gap, whatever make meant.
-  if (drill::GapIndex(made.gapped) != static_cast<std::size_t>(gap)) {
-    return Problem{Kind::FullStopBeforeGap,
-                   "«" + ToUtf8(word) +
-                       "»: точка перед пропуском, а программа считает пропуском первую точку"};
-  }
+  if (drill::GapIndex(made.gapped) != static_cast<std::size_t>(gap))
+    return Problem{Kind::FullStopBeforeGap, say::FullStopBeforeGap(ToUtf8(word))};
   return std::nullopt;
 }
 
@@ -198,12 +107,6 @@ std::u32string Folded(const drill::Word& word) {
 
 }  // namespace
 
-std::u32string SourceText(std::string_view bytes) {
-  std::u32string text = DecodeSource(bytes).text;
-  std::replace(text.begin(), text.end(), kBadByte, char32_t{0xFFFD});
-  return text;
-}
-
 int UsualGap(const std::u32string& word) {
   for (std::size_t i = 1; i < word.size(); ++i) {
     if (IsSibilant(word[i - 1]) && IsPractisedVowel(word[i])) return static_cast<int>(i);
@@ -212,10 +115,13 @@ int UsualGap(const std::u32string& word) {
 }
 
 MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
+  return MakeLists(DecodeWordsFile(bytes), sourceName);
+}
+
+MadeLists MakeLists(const DecodedText& source, const std::string& sourceName) {
   MadeLists made;
   std::map<std::u32string, int> firstLine;  // the word in lower case -> its source line
   bool problems = false;
-  const Source source = DecodeSource(bytes);
   const std::u32string& text = source.text;
   // Lines end with LF, CR LF or CR alone: whatever the teacher's editor wrote.
   int lineNo = 0;
@@ -228,10 +134,7 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
     if (line.empty() || line[0] == U'#') continue;
     ++made.wordCount;
     if (made.wordCount == drill::MaxWords + 1) {
-      made.findings.push_back({sourceName, lineNo, Kind::TooManyWords,
-                               "это " + std::to_string(drill::MaxWords + 1) +
-                                   "-е слово, а в списке может быть не больше " +
-                                   std::to_string(drill::MaxWords) + " слов"});
+      made.findings.push_back({sourceName, lineNo, Kind::TooManyWords, say::WordPastTheLimit()});
       problems = true;
     }
     if (made.wordCount > MaxExamined) continue;
@@ -245,17 +148,14 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
       const auto [seen, added] = firstLine.emplace(Folded(word.correct), lineNo);
       if (!added) {
         made.findings.push_back({sourceName, lineNo, Kind::DuplicateWord,
-                                 "слово «" + Cp1251ToUtf8(word.correct) + "» уже есть в строке " +
-                                     std::to_string(seen->second)});
+                                 say::DuplicateWord(Cp1251ToUtf8(word.correct), seen->second)});
       }
     }
     made.words.push_back(std::move(word));
   }
   if (made.wordCount < drill::MinWords) {
-    made.findings.push_back({sourceName, 0, Kind::TooFewWords,
-                             "в списке " + CountOf(made.wordCount, "слово", "слова", "слов") +
-                                 ", а для упражнения нужно не меньше " +
-                                 std::to_string(drill::MinWords)});
+    made.findings.push_back(
+        {sourceName, 0, Kind::TooFewWords, say::TooFewWords(made.wordCount, false)});
     problems = true;
   }
   if (problems) return made;
@@ -268,10 +168,7 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
   // encoding too; check would then take the files for that encoding.
   if (GuessEncoding(gapped) != Encoding::Windows1251 ||
       GuessEncoding(correct) != Encoding::Windows1251) {
-    made.findings.push_back(
-        {sourceName, 0, Kind::BadCharacter,
-         "в кодировке Windows-1251 эти слова похожи на текст в UTF-8 или UTF-16, и проверка "
-         "примет файлы за такой текст; уберите необычные сочетания знаков"});
+    made.findings.push_back({sourceName, 0, Kind::BadCharacter, say::ReadsAsAnotherEncoding()});
   }
   if (CountProblems(made.findings) > 0) return made;
   made.gapped = std::move(gapped);
@@ -285,16 +182,18 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return last == '/' || last == '\\' ? dir + name : dir + "/" + name;
 }
 
-std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force) {
+FileOps FileOps::System() {
+  return {files::WriteNewFile, files::Rename, files::Remove};
+}
+
+std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
+                                   const FileOps& ops) {
   const std::string final1 = JoinPath(dir, "in1.txt");
   const std::string final2 = JoinPath(dir, "in2.txt");
   std::vector<Finding> findings;
   if (!force) {
     for (const std::string& path : {final1, final2}) {
-      if (files::Exists(path)) {
-        findings.push_back(
-            {path, 0, Kind::FileExists, "файл уже есть; чтобы заменить его, добавьте --force"});
-      }
+      if (files::Exists(path)) findings.push_back({path, 0, Kind::FileExists, say::FileExists()});
     }
     if (!findings.empty()) return findings;
   }
@@ -303,44 +202,51 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
   const std::string tag = ".zhishi-" + std::to_string(entropy() % 1000000000u);
   const std::string temp1 = final1 + tag + ".tmp";
   const std::string temp2 = final2 + tag + ".tmp";
-  const std::string saved1 = final1 + tag + ".old";
+  const std::string savedName = "in1.txt" + tag + ".old";
+  const std::string saved1 = JoinPath(dir, savedName);
+  const bool in2Existed = files::Exists(final2);
   std::string error;
-  // Named by the file it was to become: the temporary names mean nothing to
-  // a teacher.
-  auto fail = [&](const std::string& path) {
-    findings.push_back(
-        {path, 0, Kind::CannotWrite,
-         "не удалось записать файл: " + error + "; файлы in1.txt и in2.txt остались как были"});
+  // Named by the file it was to become, and saying what is left where: the
+  // temporary names mean nothing to a teacher unless one holds the old list.
+  auto fail = [&](const std::string& path, say::In1Left in1, bool onlySaved) {
+    findings.push_back({path, 0, Kind::CannotWrite,
+                        say::CannotWrite(error, in1, onlySaved ? savedName : "", in2Existed)});
     return findings;
   };
 
-  if (!files::WriteNewFile(temp1, lists.gapped, error)) return fail(final1);
-  if (!files::WriteNewFile(temp2, lists.correct, error)) {
-    files::Remove(temp1);
-    return fail(final2);
+  if (!ops.writeNewFile(temp1, lists.gapped, error))
+    return fail(final1, say::In1Left::AsItWas, false);
+  if (!ops.writeNewFile(temp2, lists.correct, error)) {
+    ops.remove(temp1);
+    return fail(final2, say::In1Left::AsItWas, false);
   }
   // The old in1.txt is kept aside until in2.txt is in place, so that a failure
   // can put it back.
   const bool hadOld = files::IsRegularFile(final1);
-  if (hadOld && !files::Rename(final1, saved1, error)) {
-    files::Remove(temp1);
-    files::Remove(temp2);
-    return fail(final1);
+  if (hadOld && !ops.rename(final1, saved1, error)) {
+    ops.remove(temp1);
+    ops.remove(temp2);
+    return fail(final1, say::In1Left::AsItWas, false);
   }
   std::string ignored;
-  if (!files::Rename(temp1, final1, error)) {
-    if (hadOld) files::Rename(saved1, final1, ignored);
-    files::Remove(temp1);
-    files::Remove(temp2);
-    return fail(final1);
+  if (!ops.rename(temp1, final1, error)) {
+    ops.remove(temp1);
+    ops.remove(temp2);
+    if (!hadOld) return fail(final1, say::In1Left::AsItWas, false);
+    if (ops.rename(saved1, final1, ignored)) return fail(final1, say::In1Left::AsItWas, false);
+    return fail(final1, say::In1Left::Gone, true);
   }
-  if (!files::Rename(temp2, final2, error)) {
-    files::Remove(final1);
-    if (hadOld) files::Rename(saved1, final1, ignored);
-    files::Remove(temp2);
-    return fail(final2);
+  if (!ops.rename(temp2, final2, error)) {
+    ops.remove(temp2);
+    // The old in1.txt goes back over the new one; without it, the new one
+    // goes, for a pair that does not match misleads the drill.
+    if (hadOld && ops.rename(saved1, final1, ignored))
+      return fail(final2, say::In1Left::AsItWas, false);
+    if (ops.remove(final1))
+      return fail(final2, hadOld ? say::In1Left::Gone : say::In1Left::AsItWas, hadOld);
+    return fail(final2, say::In1Left::New, hadOld);
   }
-  if (hadOld) files::Remove(saved1);
+  if (hadOld) ops.remove(saved1);
   return findings;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "drill/list_rules.h"
+#include "lists/library/decode.h"
 #include "lists/library/finding.h"
 
 namespace lists {
@@ -31,26 +33,35 @@ struct MadeLists {
 // Word lines looked at in a source that is far too long anyway.
 constexpr int MaxExamined = 1000;
 
-// Makes the pair from the bytes of a source list: one correct word a line, in
-// UTF-8 (with or without a byte-order mark), UTF-16 with its mark, or else
-// Windows-1251; blank lines and lines beginning with "#" are skipped. The
-// practised letter is the one in square brackets ("маш[и]на"), or else the
-// one UsualGap picks. Findings name sourceName and the source line.
-MadeLists MakeLists(std::string_view source, const std::string& sourceName);
-
-// The text of a source list decoded as MakeLists reads it, for showing it; a
-// byte it cannot read stands as U+FFFD.
-std::u32string SourceText(std::string_view bytes);
+// Makes the pair from the text of a source list: one correct word a line;
+// blank lines and lines beginning with "#" are skipped. The practised letter
+// is the one in square brackets ("маш[и]на"), or else the one UsualGap picks.
+// Findings name sourceName and the source line.
+MadeLists MakeLists(const DecodedText& source, const std::string& sourceName);
+// The same from a source file's bytes, read as DecodeWordsFile reads them.
+MadeLists MakeLists(std::string_view bytes, const std::string& sourceName);
 
 // 0-based index of the letter the usual rule picks in a word: the first и, а
 // or у right after ж, ш, ч or щ, in either case; -1 when there is none.
 int UsualGap(const std::u32string& word);
 
+// The file operations WriteListPair uses: those of files.h, unless a test
+// makes some of them fail.
+struct FileOps {
+  std::function<bool(const std::string&, std::string_view, std::string&)> writeNewFile;
+  std::function<bool(const std::string&, const std::string&, std::string&)> rename;
+  std::function<bool(const std::string&)> remove;
+  static FileOps System();
+};
+
 // Puts in1.txt and in2.txt into dir ("" for the current folder), both or
 // neither: each is written to a temporary file in dir first, then renamed
 // into place, and a failed second rename undoes the first. Existing files
-// are replaced only with force.
-std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force);
+// are replaced only with force. When even the undoing fails, the finding
+// says what is where, and names the old in1.txt's temporary name if that is
+// its only copy left.
+std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
+                                   const FileOps& ops = FileOps::System());
 
 // dir/name, or name alone for the current folder.
 std::string JoinPath(const std::string& dir, const std::string& name);

@@ -4,28 +4,9 @@
 #include <string>
 #include <string_view>
 
+// Text once it is read: Latin letters among Cyrillic ones, UTF-8 for
+// messages and files, counted nouns.
 namespace lists {
-
-// Decodes UTF-8 into text. Returns false when the bytes are not well-formed
-// UTF-8 (a stray or missing continuation byte, an overlong form, a surrogate,
-// a code beyond U+10FFFF); each bad byte then stands as bad.
-bool DecodeUtf8(std::string_view bytes, std::u32string& text, char32_t bad = 0xFFFD);
-
-// Whether bytes without a byte-order mark are UTF-8 rather than Windows-1251:
-// they hold UTF-8 sequences of several bytes, and more of them than bytes
-// that break UTF-8. Russian in Windows-1251 is almost all bad sequences (its
-// letters are bytes of 0xC0 and up, which UTF-8 never lets follow one
-// another), while a UTF-8 file with a stray byte has far more good ones.
-bool LooksLikeUtf8(std::string_view bytes);
-
-// UTF-16 by its byte-order mark, or without one by its zero bytes, the half
-// of every Latin letter, digit and line end: 0 none, 1 little-endian, 2 big.
-int Utf16Order(std::string_view bytes);
-
-enum class Encoding { Windows1251, Utf8WithMark, Utf8, Utf16 };
-// What a text file was saved in, as far as its bytes tell; Windows-1251 is
-// what is left when they are none of the others.
-Encoding GuessEncoding(std::string_view bytes);
 
 // 0-based index of the first Latin letter in a text that also holds Cyrillic
 // ones ("чaща" typed with a Latin a), or npos. A learner cannot type it.

@@ -43,10 +43,6 @@ bool IsKnown(const std::string& word) {
   return lower != word && InDictionary(lower);
 }
 
-std::string Quoted(std::string_view cp1251) {
-  return "«" + Cp1251ToUtf8(cp1251) + "»";
-}
-
 int TextWidth(std::string_view text, int pixels, int rounding) {
   int width = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -65,29 +61,31 @@ int BoxWidthAt(int pixels) {
   return kWordBoxWidth * pixels / kWordBoxFontHeight;
 }
 
+// Which other vowels in the gap make a word. A learner who writes one of
+// them is marked wrong: the teacher may keep the word, and is told. When the
+// word as written is no word while another is, the letter is most likely a
+// slip, which the drill would teach.
 void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
               const std::string& file, int line, std::vector<Finding>& out) {
   char own = Lower(word[at]);
   if (own == kYo) own = kIe;
-  std::string alternatives;
-  int found = 0;
+  std::vector<std::string> others;
   for (const char vowel : kTriedVowels) {
     if (vowel == own) continue;
     std::string other = word;
     other[at] = IsCapital(word[at]) ? Upper(vowel) : vowel;
-    if (!IsKnown(other)) continue;
-    alternatives += (found++ > 0 ? ", " : "") + Quoted(other);
+    if (IsKnown(other)) others.push_back(Cp1251ToUtf8(other));
   }
-  if (found > 0) {
+  const bool unknown = DictionaryCovers(word) && !IsKnown(word);
+  if (unknown && !others.empty()) {
+    out.push_back({file, line, Kind::MistypedGap,
+                   say::MistypedGap(Cp1251ToUtf8(gapped), Cp1251ToUtf8(word), others)});
+  } else if (!others.empty()) {
     out.push_back(
         {file, line, Kind::AmbiguousGap,
-         Quoted(gapped) + (found == 1 ? " — подходит и " : " — подходят и ") + alternatives});
-  }
-  if (DictionaryCovers(word) && !IsKnown(word)) {
-    out.push_back({file, line, Kind::NotInDictionary,
-                   "слова " + Quoted(word) +
-                       " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово "
-                       "можно оставить)"});
+         say::AmbiguousGap(Cp1251ToUtf8(gapped), others, Cp1251ToUtf8(std::string(1, word[at])))});
+  } else if (unknown) {
+    out.push_back({file, line, Kind::NotInDictionary, say::NotInDictionary(Cp1251ToUtf8(word))});
   }
 }
 
@@ -98,15 +96,8 @@ void CheckWidth(const std::string& gapped, const std::string& file, int line,
   for (const int pixels : kOtherFontHeights)
     fits = fits && WordBoxTextWidthBound(gapped, pixels) <= BoxWidthAt(pixels);
   if (fits) return;
-  const std::string measure = CountOf(width, "точка", "точки", "точек") + " при ширине поля " +
-                              std::to_string(kWordBoxWidth);
   out.push_back({file, line, Kind::TooWide,
-                 Quoted(gapped) + " не помещается в окне тренажёра: " +
-                     (width > kWordBoxWidth
-                          ? "слово шириной " + measure
-                          : "шириной " + measure +
-                                " оно помещается впритык, а на экране с другим масштабом нет") +
-                     "; края слова не будут видны — возьмите слово покороче"});
+                 say::TooWide(Cp1251ToUtf8(gapped), width, kWordBoxWidth, width <= kWordBoxWidth)});
 }
 
 }  // namespace

@@ -10,8 +10,9 @@
 namespace lists {
 
 // What the dictionary and the drill's word box say of one list word: another
-// vowel in the gap that makes a word too (an error), a word the dictionary
-// does not know (a warning), a gapped word too wide for the box (an error).
+// vowel in the gap that makes a word too (a warning), a word the dictionary
+// does not know (a warning; an error when another vowel in its gap makes a
+// word it knows), a gapped word too wide for the box (an error).
 // correct is Windows-1251; gap is the byte index of the practised letter.
 void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,
                std::vector<Finding>& out);

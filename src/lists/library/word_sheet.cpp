@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "lists/library/decode.h"
 #include "lists/library/text.h"
 
 namespace lists {
@@ -28,16 +29,14 @@ std::string WithCrLf(std::string_view text) {
 }  // namespace
 
 std::string SheetSummary(int words, int errors, int warnings) {
-  std::string text = errors == 0 ? CountOf(words, "слово", "слова", "слов") + ", ошибок нет"
-                                 : CountOf(errors, "ошибка", "ошибки", "ошибок");
-  if (warnings > 0)
-    text += ", " + CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");
-  return text;
+  return WithWarnings(errors == 0 ? CountOf(words, "слово", "слова", "слов") + ", ошибок нет"
+                                  : CountOf(errors, "ошибка", "ошибки", "ошибок"),
+                      warnings);
 }
 
 WordSheet ReviewWords(std::string_view text, const std::string& sourceName) {
   WordSheet sheet;
-  sheet.made = MakeLists(text, sourceName);
+  sheet.made = MakeLists(DecodeUtf8Text(text), sourceName);
   const MadeLists& made = sheet.made;
 
   std::multimap<int, const Finding*> byLine;
@@ -76,7 +75,7 @@ WordSheet ReviewWords(std::string_view text, const std::string& sourceName) {
 }
 
 std::string WordsFromFile(std::string_view bytes) {
-  return WithCrLf(ToUtf8(SourceText(bytes)));
+  return WithCrLf(ToUtf8(WordsFileText(bytes)));
 }
 
 std::string WordsFileBytes(std::string_view text) {

@@ -30,7 +30,8 @@ struct WordSheet {
   std::string summary;  // "168 слов, ошибок нет" / "3 ошибки, 2 предупреждения"
 };
 
-// Makes the lists from the text (UTF-8) as "make" would from a file holding it.
+// Makes the lists from the window's text, UTF-8 as it stands (no encoding is
+// guessed), as "make" would from a file holding it.
 WordSheet ReviewWords(std::string_view text, const std::string& sourceName);
 std::string SheetSummary(int words, int errors, int warnings);
 

@@ -17,7 +17,7 @@ constexpr const char* kHelp =
     "(«маш...на»), in2.txt — те же слова без ошибок, строка в строку, в кодировке\n"
     "Windows-1251.\n"
     "\n"
-    "zhishi-lists make СПИСОК [ПАПКА] [--force]\n"
+    "zhishi-lists make СПИСОК [ПАПКА] [--force] [--strict]\n"
     "    Делает in1.txt и in2.txt из СПИСКА — обычного текстового файла (до 1 МБ),\n"
     "    где в каждой строке одно слово, написанное правильно. Кодировка списка —\n"
     "    любая из тех, что предлагает Блокнот: UTF-8 (с меткой BOM или без неё),\n"
@@ -27,21 +27,30 @@ constexpr const char* kHelp =
     "    квадратными скобками: маш[и]на. В списке должно быть от 10 до 200 слов.\n"
     "    Файлы пишутся в ПАПКУ (без неё — в текущую); уже существующие in1.txt и\n"
     "    in2.txt заменяются, только если добавить --force. При любой ошибке не\n"
-    "    пишется ни один файл.\n"
+    "    пишется ни один файл; предупреждения не мешают.\n"
     "\n"
-    "zhishi-lists check [ПАПКА]\n"
+    "zhishi-lists check [ПАПКА] [--strict]\n"
     "    Читает in1.txt и in2.txt из ПАПКИ (без неё — из текущей) так же, как\n"
     "    тренажёр, и называет каждую ошибку с файлом и номером строки. Файлы в\n"
     "    UTF-8 или UTF-16 тренажёр не поймёт: сделайте их заново командой make.\n"
+    "\n"
+    "--strict\n"
+    "    Предупреждения считаются ошибками: make не пишет файлы, check выходит\n"
+    "    с кодом 1.\n"
     "\n"
     "Что проверяется (ошибка мешает сделать или принять списки, предупреждение —\n"
     "нет):\n"
     "    у слова есть пропуск, и в него вписывается ровно одна буква, а в остальном\n"
     "    строки in1.txt и in2.txt совпадают, даже в пробелах;\n"
-    "    в пропуск не подходит другая гласная, дающая настоящее слово\n"
-    "    («встреч...» — и «встречи», и «встречу»): ошибка;\n"
+    "    подходит ли в пропуск другая гласная, дающая настоящее слово\n"
+    "    («встреч...» — и «встречи», и «встречу»): предупреждение. Тренажёр\n"
+    "    примет только букву верного слова; ученик, написавший другое настоящее\n"
+    "    слово, получит ошибку. Слово можно оставить, если на уроке ясно, какое\n"
+    "    слово имеется в виду; иначе отметьте скобками другую букву или возьмите\n"
+    "    другое слово;\n"
     "    слово есть во встроенном словаре: иначе предупреждение — проверьте,\n"
-    "    нет ли опечатки;\n"
+    "    нет ли опечатки; но если с другой гласной в пропуске получается слово\n"
+    "    из словаря («жыраф» — «жираф»), это ошибка: скорее всего, опечатка;\n"
     "    слово помещается в окне тренажёра: иначе ошибка;\n"
     "    среди русских букв нет латинских («чaща» с английской a): ошибка;\n"
     "    все знаки есть в кодировке Windows-1251, без управляющих знаков;\n"
@@ -52,7 +61,8 @@ constexpr const char* kHelp =
     "    zhishi-lists make слова.txt\n"
     "    zhishi-lists check\n"
     "\n"
-    "Код выхода: 0 — всё в порядке, 1 — найдены ошибки, 2 — неверная команда.\n";
+    "Код выхода: 0 — ошибок нет (предупреждения не в счёт), 1 — найдены ошибки\n"
+    "(с --strict — и предупреждения), 2 — неверная команда.\n";
 
 bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h" || arg == "/?" || arg == "help";
@@ -77,21 +87,34 @@ void Print(CommandOutput& output, const std::vector<Finding>& findings) {
   }
 }
 
-int Make(const std::string& source, const std::string& dir, bool force, CommandOutput& output) {
+struct Options {
+  bool force = false;
+  bool strict = false;
+};
+
+int Make(const std::string& source, const std::string& dir, Options options,
+         CommandOutput& output) {
   MadeLists made;
   std::string bytes, error;
   if (files::ReadInput(source, bytes, error)) {
     made = MakeLists(bytes, source);
   } else {
-    made.findings.push_back({source, 0, Kind::CannotOpen, "не удалось прочитать файл: " + error});
+    made.findings.push_back({source, 0, Kind::CannotOpen, say::CannotRead(error)});
   }
   Print(output, made.findings);
   const int problems = CountProblems(made.findings);
+  const int warnings = CountWarnings(made.findings);
   if (problems > 0) {
     output.out += "Файлы не записаны: " + CountOf(problems, "ошибка", "ошибки", "ошибок") + "\n";
     return kProblems;
   }
-  const std::vector<Finding> written = WriteListPair(dir, made, force);
+  if (options.strict && warnings > 0) {
+    output.out += "Файлы не записаны: " +
+                  CountOf(warnings, "предупреждение", "предупреждения", "предупреждений") +
+                  ", а с ключом --strict они считаются ошибками\n";
+    return kProblems;
+  }
+  const std::vector<Finding> written = WriteListPair(dir, made, options.force);
   Print(output, written);
   if (!written.empty()) {
     output.out += "Файлы не записаны\n";
@@ -100,18 +123,20 @@ int Make(const std::string& source, const std::string& dir, bool force, CommandO
   output.out +=
       WithWarnings("Записаны " + JoinPath(dir, "in1.txt") + " и " + JoinPath(dir, "in2.txt") +
                        ": " + CountOf(made.wordCount, "слово", "слова", "слов"),
-                   CountWarnings(made.findings)) +
+                   warnings) +
       "\n";
   return kSound;
 }
 
-int Check(const std::string& dir, CommandOutput& output) {
+int Check(const std::string& dir, Options options, CommandOutput& output) {
   const CheckResult result = CheckListPair(dir);
   Print(output, result.findings);
-  output.out += CheckSummary(result.pairCount, CountProblems(result.findings),
-                             CountWarnings(result.findings)) +
-                "\n";
-  return CountProblems(result.findings) > 0 ? kProblems : kSound;
+  const int problems = CountProblems(result.findings);
+  const int warnings = CountWarnings(result.findings);
+  output.out += CheckSummary(result.pairCount, problems, warnings) + "\n";
+  if (options.strict && warnings > 0)
+    output.out += "С ключом --strict предупреждения считаются ошибками\n";
+  return problems > 0 || (options.strict && warnings > 0) ? kProblems : kSound;
 }
 
 }  // namespace
@@ -128,12 +153,14 @@ int RunCommand(const std::vector<std::string>& args, CommandOutput& output) {
   if (command != "make" && command != "check")
     return Usage(output, "неизвестная команда «" + command + "»: есть make и check");
 
-  bool force = false;
+  Options options;
   std::vector<std::string> names;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg == "--force" && command == "make") {
-      force = true;
+      options.force = true;
+    } else if (arg == "--strict") {
+      options.strict = true;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage(output, "неизвестный ключ «" + arg + "» для команды " + command);
     } else {
@@ -145,7 +172,7 @@ int RunCommand(const std::vector<std::string>& args, CommandOutput& output) {
   if (names.size() > fixed + 1) return Usage(output, "лишний аргумент «" + names.back() + "»");
   const std::string dir = names.size() > fixed ? names.back() : "";
   if (!dir.empty() && !files::IsDirectory(dir)) return Usage(output, "нет папки «" + dir + "»");
-  return command == "make" ? Make(names[0], dir, force, output) : Check(dir, output);
+  return command == "make" ? Make(names[0], dir, options, output) : Check(dir, options, output);
 }
 
 }  // namespace lists

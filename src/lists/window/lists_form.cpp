@@ -6,6 +6,7 @@
 #include "lists/library/check_lists.h"
 #include "lists/library/files.h"
 #include "lists/library/make_lists.h"
+#include "lists/library/system_errors.h"
 #include "lists/library/text.h"
 #include "lists/library/words_from_pair.h"
 #include "lists/window/lists_form_description.h"
@@ -369,9 +370,8 @@ void TListsForm::DrillButtonClick(TObject*) {
   if (!CreateProcessW(drill.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder_.c_str(), &si, &pi)) {
     const DWORD code = GetLastError();
-    Ask(rtl::Utf8ToWide("Тренажёр «") + drill +
-            rtl::Utf8ToWide("» не запущен: " + rtl::InOutErrorMessage(static_cast<int>(code)) +
-                            ". Он должен лежать в одной папке с zhishi-lists.exe."),
+    Ask(rtl::Utf8ToWide(
+            lists::DrillNotStartedText(static_cast<int>(code), Utf8(drill), Utf8(folder_))),
         MB_OK | MB_ICONERROR);
     return;
   }

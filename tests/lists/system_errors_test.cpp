@@ -1,0 +1,120 @@
+// The tool's words for what the system reports, and every message a failure
+// gives a teacher: Russian, saying what happened and what to do.
+#include "lists/library/system_errors.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "lists/library/files.h"
+#include "lists/library/finding.h"
+
+namespace {
+
+using namespace lists;
+
+struct CodeCase {
+  int code;
+  const char* says;  // what happened
+  const char* todo;  // what to do
+};
+
+// The codes a teacher meets, by Windows' own numbers.
+const CodeCase kCodes[] = {
+    {2, "файл не найден", "проверьте"},
+    {3, "папка не найдена", "выберите папку заново"},
+    {5, "доступ запрещён", "выберите другую папку"},
+    {32, "файл занят другой программой", "закройте его"},
+    {33, "часть файла заблокирована другой программой", "закройте её"},
+    {39, "на диске нет места", "освободите место"},
+    {112, "на диске нет места", "освободите место"},
+    {19, "диск защищён от записи", "снимите защиту"},
+    {21, "диск не готов", "вставьте диск"},
+    {267, "папки больше нет или это не папка", "выберите папку заново"},
+    {80, "файл с таким именем уже есть", "удалите или переименуйте"},
+    {183, "файл с таким именем уже есть", "удалите или переименуйте"},
+    {123, "недопустимое имя", "уберите из него знаки"},
+    {206, "слишком длинный путь", "выберите папку ближе"},
+    {193, "файл повреждён или это не программа", "распакуйте программу из архива"},
+    {8, "не хватает памяти", "закройте другие программы"},
+    {14, "не хватает памяти", "закройте другие программы"},
+};
+
+TEST(SystemErrorText, SaysWhatHappenedAndWhatToDo) {
+  for (const CodeCase& c : kCodes) {
+    const std::string text = SystemErrorText(c.code);
+    EXPECT_EQ(text.rfind(c.says, 0), 0u) << c.code << ": " << text;
+    EXPECT_NE(text.find(c.todo), std::string::npos) << c.code << ": " << text;
+  }
+  // An unknown code still reads in Russian, with its number to pass on.
+  const std::string unknown = SystemErrorText(12345);
+  EXPECT_EQ(unknown, UnknownSystemError(12345));
+  EXPECT_EQ(unknown.rfind("системная ошибка 12345: повторите", 0), 0u) << unknown;
+}
+
+// The drill is started in the lists' folder: when that has gone, the folder
+// is named, not where the drill lies.
+TEST(DrillNotStartedText, NamesTheOneThatFailed) {
+  const std::string drill = "C:\\Программы\\Жи-ши\\Zhishi.exe";
+  const std::string folder = "D:\\Уроки\\2 класс";
+  struct Case {
+    int code;
+    bool namesFolder;
+    const char* says;
+  };
+  const Case cases[] = {
+      {267, true, "папки больше нет"}, {3, true, "папка не найдена"},
+      {21, true, "диск не готов"},     {2, false, "нет файла"},
+      {5, false, "доступ запрещён"},   {193, false, "не программа"},
+      {8, false, "не хватает памяти"}, {4242, false, "системная ошибка 4242"},
+  };
+  for (const Case& c : cases) {
+    const std::string text = DrillNotStartedText(c.code, drill, folder);
+    EXPECT_EQ(text.rfind("Тренажёр ", 0), 0u) << text;
+    EXPECT_NE(text.find(c.says), std::string::npos) << text;
+    EXPECT_EQ(text.find("«" + folder + "»") != std::string::npos, c.namesFolder) << text;
+    EXPECT_EQ(text.find("«" + drill + "»") != std::string::npos, !c.namesFolder) << text;
+    // Only a missing drill is about where it lies.
+    EXPECT_EQ(text.find("zhishi-lists.exe") != std::string::npos, c.code == 2) << text;
+  }
+}
+
+// Every message of a failure, with the names of the files it concerns taken
+// out: no Latin letter is left, so nothing in it is the system's English.
+TEST(FailureMessages, HoldNoLatinLettersButFileNames) {
+  const std::string drill = "C:\\Zhishi\\Zhishi.exe";
+  const std::string folder = "C:\\Zhishi\\lists";
+  const std::string saved = "in1.txt.zhishi-123456.old";
+  std::vector<std::string> messages;
+  std::vector<int> codes = {0, 1, 12345, -7};
+  for (const CodeCase& c : kCodes) codes.push_back(c.code);
+  for (int code = 2; code < 2000; ++code) codes.push_back(code);
+  for (const int code : codes) {
+    messages.push_back(SystemErrorText(code));
+    messages.push_back(DrillNotStartedText(code, drill, folder));
+    messages.push_back(say::CannotRead(SystemErrorText(code)));
+  }
+  messages.push_back(say::CannotRead(files::NotAFile()));
+  messages.push_back(say::CannotRead(files::TooLarge()));
+  for (const say::In1Left in1 : {say::In1Left::AsItWas, say::In1Left::New, say::In1Left::Gone}) {
+    for (const std::string& name : {std::string(), saved}) {
+      for (const bool in2 : {false, true})
+        messages.push_back(say::CannotWrite(SystemErrorText(112), in1, name, in2));
+    }
+  }
+  for (std::string text : messages) {
+    const std::string original = text;
+    for (const std::string& name :
+         {drill, folder, saved, std::string("zhishi-lists.exe"), std::string("Zhishi.exe"),
+          std::string("in1.txt"), std::string("in2.txt")}) {
+      for (std::size_t at; (at = text.find(name)) != std::string::npos;)
+        text.erase(at, name.size());
+    }
+    for (const char c : text) {
+      ASSERT_FALSE((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) << original;
+    }
+  }
+}
+
+}  // namespace
