@@ -14,7 +14,8 @@ struct CommandOutput {
   std::string err;  // UTF-8
 };
 
-// Runs "make SOURCE [DIR] [--force]", "check [DIR]" or "--help"; args are
+// Runs "make SOURCE [DIR] [--force]", "check [DIR]", "cards SOURCE [FILE]
+// [--variants N] [--title TEXT] [--force]" or "--help"; args are
 // UTF-8, without the program name.
 int RunCommand(const std::vector<std::string>& args, CommandOutput& output);
 
