@@ -1,6 +1,7 @@
 #include "lists/library/cards.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <set>
 
@@ -188,7 +189,7 @@ std::vector<std::vector<std::size_t>> VariantOrders(std::size_t words, int varia
   constexpr int kTries = 400;
   for (int v = 1; v < variants; ++v) {
     std::vector<std::size_t> best;
-    std::size_t bestShared = words + 1;
+    std::size_t bestShared = std::numeric_limits<std::size_t>::max();
     for (int t = 0; t < kTries && bestShared > 0; ++t) {
       for (std::size_t i = words; i > 1; --i) std::swap(order[i - 1], order[Below(random, i)]);
       std::size_t shared = 0;

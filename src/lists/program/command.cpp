@@ -159,7 +159,9 @@ int Cards(const CardsArgs& args, CommandOutput& output) {
   if (args.options.variants > 1)
     summary += ", " + CountOf(args.options.variants, "вариант", "варианта", "вариантов");
   if (cards.leftOut > 0)
-    summary += "; не вошли " + CountOf(cards.leftOut, "слово", "слова", "слов") + " с ошибками";
+    summary += std::string("; ") +
+               drill::PluralForm(cards.leftOut, "не вошло ", "не вошли ", "не вошло ") +
+               CountOf(cards.leftOut, "слово", "слова", "слов") + " с ошибками";
   output.out += WithWarnings(summary, CountWarnings(cards.findings)) + "\n";
   return kSound;
 }
