@@ -259,7 +259,11 @@ std::string CardsDocument(const std::vector<MadeWord>& words, const CardOptions&
     bool variantContinued = false;
     do {
       const int heading = variants > 1 ? kSubheadingSlots : 0;
-      if (slotsLeft < heading + 1) startPage();
+      // A variant that fits a page whole is not split over two.
+      const int needed =
+          heading + static_cast<int>((words.size() - done + answerColumns - 1) / answerColumns);
+      if (slotsLeft < heading + 1 || (needed > slotsLeft && needed <= kAnswerSlotsPerPage))
+        startPage();
       if (variants > 1) {
         doc.Paragraph(
             "\\sb240\\sa60\\keepn\\b", 26,
