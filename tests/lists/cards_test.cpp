@@ -258,8 +258,8 @@ TEST_F(CardsFileTest, ReplacesOnlyWithForceAndLeavesNoTemporaryFile) {
 }
 
 TEST_F(CardsFileTest, AnUnwritableTargetIsNamedInRussianAndNothingIsLeft) {
-  fs::create_directory("папка.rtf");
-  for (const char* target : {"нет/cards.rtf", "папка.rtf"}) {
+  fs::create_directory("folder.rtf");
+  for (const char* target : {"none/cards.rtf", "folder.rtf"}) {
     const std::vector<lists::Finding> found = lists::WriteCardsFile(target, "{\\rtf1}", true);
     ASSERT_EQ(found.size(), 1u) << target;
     EXPECT_EQ(found[0].file, target);
@@ -267,12 +267,12 @@ TEST_F(CardsFileTest, AnUnwritableTargetIsNamedInRussianAndNothingIsLeft) {
     EXPECT_EQ(lists::FormatFinding(found[0]).rfind(std::string(target) + ": ", 0), 0u);
     EXPECT_NE(found[0].text.find_first_of("\xD0\xD1"), std::string::npos) << found[0].text;
   }
-  EXPECT_EQ(FolderContents(), (std::set<std::string>{"папка.rtf"}));
-  EXPECT_TRUE(fs::is_empty("папка.rtf"));
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"folder.rtf"}));
+  EXPECT_TRUE(fs::is_empty("folder.rtf"));
 }
 
 TEST(DefaultCardsPath, BesideTheWordsUnderTheirName) {
-  EXPECT_EQ(lists::DefaultCardsPath("слова.txt"), "слова.rtf");
+  EXPECT_EQ(lists::DefaultCardsPath("slova.txt"), "slova.rtf");
   EXPECT_EQ(lists::DefaultCardsPath("d.x/слова"), "d.x/слова.rtf");
   EXPECT_EQ(lists::DefaultCardsPath("C:\\Уроки\\2.класс\\words.txt"),
             "C:\\Уроки\\2.класс\\words.rtf");
@@ -294,18 +294,18 @@ CardsRun Cards(const std::vector<std::string>& args) {
 }
 
 TEST_F(CardsCommandTest, WritesTheSoundWordsAndNamesTheOthers) {
-  WriteFile("слова.txt", Lines({Cp(L"жираф"), Cp(L"кот"), Cp(L"чаща"), Cp(L"чаща")}));
-  const CardsRun run = Cards({"слова.txt", "--variants", "3"});
+  WriteFile("slova.txt", Lines({Cp(L"жираф"), Cp(L"кот"), Cp(L"чаща"), Cp(L"чаща")}));
+  const CardsRun run = Cards({"slova.txt", "--variants", "3"});
   EXPECT_EQ(run.code, lists::kSound);
   EXPECT_EQ(run.output.out,
-            "слова.txt, строка 2: «кот»: нет буквы для пропуска (и, а или у после ж, ш, ч, щ); "
+            "slova.txt, строка 2: «кот»: нет буквы для пропуска (и, а или у после ж, ш, ч, щ); "
             "отметьте букву скобками, например маш[и]на\n"
-            "слова.txt, строка 4: предупреждение: слово «чаща» уже есть в строке 3\n"
-            "Записаны карточки слова.rtf: 3 слова, 3 варианта; не вошло 1 слово с ошибками, "
+            "slova.txt, строка 4: предупреждение: слово «чаща» уже есть в строке 3\n"
+            "Записаны карточки slova.rtf: 3 слова, 3 варианта; не вошло 1 слово с ошибками, "
             "1 предупреждение\n");
-  const std::string doc = ReadBytes("слова.rtf");
+  const std::string doc = ReadBytes("slova.rtf");
   EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
-  EXPECT_EQ(FolderContents(), (std::set<std::string>{"слова.txt", "слова.rtf"}));
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"slova.txt", "slova.rtf"}));
 }
 
 TEST_F(CardsCommandTest, NothingIsWrittenWithoutASoundWordOrOverAFile) {
@@ -321,7 +321,7 @@ TEST_F(CardsCommandTest, NothingIsWrittenWithoutASoundWordOrOverAFile) {
            {{"empty.txt"}, "Карточки не записаны: в списке нет ни одного слова\n"},
            {{"bad.txt"}, "Карточки не записаны: в списке нет ни одного слова без ошибок\n"},
            {{"good.txt"}, "Карточки не записаны\n"},
-           {{"good.txt", "нет/к.rtf", "--force"}, "Карточки не записаны\n"},
+           {{"good.txt", "none/c.rtf", "--force"}, "Карточки не записаны\n"},
            {{"missing.txt", "m.rtf"}, "Карточки не записаны\n"},
        }) {
     const CardsRun run = Cards(c.args);

@@ -406,6 +406,8 @@ TEST_F(TeacherWindowTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
         StartsWith(boxes.Wait()[0].text, W("Карточки не сделаны: в списке нет ни одного слова")))
         << boxes.Wait()[0].text;
   }
+  // The click left the focus on the button, where Enter would press it.
+  ListsForm->Words->SetFocus();
   TypeLines({W("кот"), W("щука")});
   {
     BoxAnswerer boxes({IDOK});
