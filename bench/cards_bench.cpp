@@ -1,8 +1,9 @@
 // Cards to print against a check of the same words, in one process: the
 // words file's pair is written as make would write it were the words sound
 // (a line without a gap as it stands), so that check reads the same words;
-// then "cards" and "check" run in turn through the command line's own entry,
-// RUNS times each, and their medians are printed.
+// then "cards" (into a new file, and over the last one) and "check" run in
+// turn through the command line's own entry, RUNS times each, and their
+// medians are printed.
 //   cards_bench WORDSFILE FOLDER RUNS
 // scripts/bench cards times the two commands as whole processes too.
 #include <algorithm>
@@ -47,12 +48,16 @@ int main(int argc, char** argv) {
   std::ofstream(lists::JoinPath(folder, "in1.txt"), std::ios::binary) << gapped;
   std::ofstream(lists::JoinPath(folder, "in2.txt"), std::ios::binary) << correct;
 
+  // Cards into a new file (the old one removed first, untimed), cards over
+  // the file of the run before, and check.
   const std::string cards = lists::JoinPath(folder, "cards.rtf");
-  const std::vector<std::vector<std::string>> commands{{"cards", words, cards, "--force"},
-                                                       {"check", folder}};
+  const std::vector<std::vector<std::string>> commands{
+      {"cards", words, cards}, {"cards", words, cards, "--force"}, {"check", folder}};
+  const char* const names[] = {"cards, new file", "cards, replacing", "check"};
   std::vector<std::vector<double>> times(commands.size());
   for (int i = 0; i < runs; ++i) {
     for (std::size_t c = 0; c < commands.size(); ++c) {
+      if (c == 0) lists::files::Remove(cards);
       lists::CommandOutput output;
       const auto start = std::chrono::steady_clock::now();
       lists::RunCommand(commands[c], output);
@@ -63,10 +68,10 @@ int main(int argc, char** argv) {
                     output.out.substr(output.out.rfind('\n', output.out.size() - 2) + 1).c_str());
     }
   }
-  const double cardsMs = Median(times[0]), checkMs = Median(times[1]);
-  std::printf(
-      "in-process, %d runs each in turn: cards median %.2f ms, check median %.2f ms, "
-      "ratio %.2f\n",
-      runs, cardsMs, checkMs, cardsMs / checkMs);
+  const double check = Median(times[2]);
+  for (std::size_t c = 0; c < commands.size(); ++c) {
+    std::printf("in-process, %d runs in turn: %-17s median %5.2f ms (%.2f of check)\n", runs,
+                names[c], Median(times[c]), Median(times[c]) / check);
+  }
   return 0;
 }

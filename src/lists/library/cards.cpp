@@ -343,13 +343,31 @@ std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view do
   if (!force && files::Exists(path))
     return {{path, 0, Kind::FileExists, "файл уже есть; чтобы заменить его, добавьте --force"}};
   std::random_device entropy;
-  const std::string temp = path + ".zhishi-" + std::to_string(entropy() % 1000000000u) + ".tmp";
-  std::string error;
-  if (files::WriteNewFile(temp, document, error) && files::Rename(temp, path, error)) return {};
-  files::Remove(temp);
-  return {{path, 0, Kind::CannotWrite,
-           "не удалось записать файл: " + error +
-               (force && files::Exists(path) ? "; прежний файл остался как был" : "")}};
+  const std::string tag = ".zhishi-" + std::to_string(entropy() % 1000000000u);
+  const std::string temp = path + tag + ".tmp", saved = path + tag + ".old";
+  std::string error, ignored;
+  auto fail = [&] {
+    files::Remove(temp);
+    return std::vector<Finding>{
+        {path, 0, Kind::CannotWrite,
+         "не удалось записать файл: " + error +
+             (files::Exists(path) ? "; прежний файл остался как был" : "")}};
+  };
+  // Not flushed to the disk, unlike the drill's lists: the flush takes
+  // several times as long as making the document, which can be made again
+  // at any time.
+  if (!files::WriteNewFile(temp, document, error, false)) return fail();
+  // A file being replaced is moved aside first and put back if the new one
+  // cannot take its place: a rename over a file would make the system flush
+  // the new one at once.
+  const bool hadOld = files::IsRegularFile(path);
+  if (hadOld && !files::Rename(path, saved, error)) return fail();
+  if (!files::Rename(temp, path, error)) {
+    if (hadOld) files::Rename(saved, path, ignored);
+    return fail();
+  }
+  if (hadOld) files::Remove(saved);
+  return {};
 }
 
 }  // namespace lists
