@@ -21,7 +21,7 @@ std::optional<std::wstring> RunFileDialog(const FileDialogOptions& options, bool
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = options.Owner;
   ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
+  ofn.nFilterIndex = static_cast<DWORD>(options.FilterIndex);
   ofn.lpstrFile = name.data();
   ofn.nMaxFile = static_cast<DWORD>(name.size());
   ofn.lpstrInitialDir = options.InitialDir.empty() ? nullptr : options.InitialDir.c_str();
@@ -31,6 +31,7 @@ std::optional<std::wstring> RunFileDialog(const FileDialogOptions& options, bool
               (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
   const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
   if (!chosen) return std::nullopt;
+  if (options.ChosenFilter) *options.ChosenFilter = static_cast<int>(ofn.nFilterIndex);
   return std::wstring(name.data());
 }
 

@@ -16,6 +16,8 @@ struct FileDialogOptions {
   std::wstring DefaultExt{};  // without the dot; added when the name has none
   std::wstring InitialDir{};
   std::wstring FileName{};
+  int FilterIndex = 1;          // the type offered first, 1-based
+  int* ChosenFilter = nullptr;  // where the type chosen is put, when wanted
 };
 
 // The path chosen, or nothing when the dialog was cancelled.

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "gui/application.h"
+#include "lists/library/cards.h"
 #include "lists/library/check_lists.h"
 #include "lists/library/make_lists.h"
 #include "rtl/codepage.h"
@@ -317,11 +318,125 @@ TEST_F(TeacherWindowTest, CheckingAFolderGivesTheFindingsByFileAndLine) {
   EXPECT_TRUE(Contains(text, W("Проверено 10 пар слов: 1 ошибка"))) << text;
 }
 
+TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen) {
+  Start();
+  std::vector<std::wstring> words = TenWords;
+  words.push_back(W("кот"));
+  TypeLines(words);
+  const std::wstring path = Path("карточки.rtf").wstring();
+  const DWORD self = GetCurrentProcessId();
+  std::wstring title, box;
+  // The dialog, and the box after it, run their own loops on this thread; a
+  // second one answers them as a teacher would: the name, then No.
+  std::thread teacher([&] {
+    HWND dialog = nullptr;
+    if (!testing_support::WaitFor(
+            [&] { return (dialog = testing_support::FindVisible(self, L"#32770")); }, 5000))
+      return;
+    Sleep(200);
+    title = testing_support::Text(dialog);
+    // The name field: cmb13 on Windows, edt1 under Wine.
+    if (!SetDlgItemTextW(dialog, 0x47C, path.c_str())) SetDlgItemTextW(dialog, 0x480, path.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (!testing_support::WaitFor([&] { return !IsWindow(dialog); }, 5000)) {
+      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+      return;
+    }
+    HWND next = nullptr;
+    if (testing_support::WaitFor(
+            [&] { return (next = testing_support::FindVisible(self, L"#32770")); }, 5000)) {
+      Sleep(50);
+      box = testing_support::Text(GetDlgItem(next, 0xFFFF));
+      PostMessageW(next, WM_COMMAND, IDNO, 0);
+    }
+  });
+  Click(ListsForm->CardsButton);
+  teacher.join();
+  Pump();
+  EXPECT_EQ(title, W("Сохранить карточки для печати"));
+  EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path + W("»: 10 слов.\n\n")))
+      << box;
+  EXPECT_TRUE(Contains(box, W("Не вошло 1 слово с ошибками:\n"))) << box;
+  EXPECT_TRUE(Contains(box, W("строка 11: «кот»"))) << box;
+  EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
+  const std::string doc = ReadBytes("карточки.rtf");
+  EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
+  // The first variant in the words' order; the word with an error left out.
+  EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
+  EXPECT_NE(doc.find(lists::RtfText("10. ш___ба")), std::string::npos);
+  EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename(), fs::path(L"карточки.rtf"));
+}
+
+TEST_F(TeacherWindowTest, CardsOfSeveralVariantsAndATargetThatCannotTakeThem) {
+  Start();
+  TypeLines(TenWords);
+  {
+    BoxAnswerer boxes({IDNO});
+    EXPECT_TRUE(ListsForm->SaveCards(Path("к.rtf").wstring(), 3));
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    const std::wstring& text = boxes.Wait()[0].text;
+    EXPECT_TRUE(Contains(text, W("»: 10 слов, 3 варианта.\n\nОткрыть документ"))) << text;
+  }
+  const std::string doc = ReadBytes("к.rtf");
+  EXPECT_NE(doc.find(lists::RtfText("Вариант 3")), std::string::npos);
+  EXPECT_EQ(doc.find(lists::RtfText("Вариант 4")), std::string::npos);
+  {
+    BoxAnswerer boxes({IDOK});
+    const std::wstring target = Path("нет").wstring() + L"\\к.rtf";
+    EXPECT_FALSE(ListsForm->SaveCards(target, 1));
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    const std::wstring& text = boxes.Wait()[0].text;
+    EXPECT_TRUE(StartsWith(text, W("Карточки не сохранены.\n\n") + target + L": ")) << text;
+    EXPECT_TRUE(Contains(text, W("не удалось записать файл"))) << text;
+  }
+  for (const auto& entry : fs::directory_iterator("."))
+    EXPECT_EQ(entry.path().filename(), fs::path(L"к.rtf"));
+  EXPECT_EQ(ReadBytes("к.rtf"), doc);
+}
+
+TEST_F(TeacherWindowTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
+  Start();
+  {
+    BoxAnswerer boxes({IDOK});
+    Click(ListsForm->CardsButton);
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    EXPECT_TRUE(
+        StartsWith(boxes.Wait()[0].text, W("Карточки не сделаны: в списке нет ни одного слова")))
+        << boxes.Wait()[0].text;
+  }
+  // The click left the focus on the button, where Enter would press it.
+  ListsForm->Words->SetFocus();
+  TypeLines({W("кот"), W("щука")});
+  {
+    BoxAnswerer boxes({IDOK});
+    Click(ListsForm->CardsButton);
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    const std::wstring& text = boxes.Wait()[0].text;
+    EXPECT_TRUE(StartsWith(text, W("Карточки не сделаны: ни одно слово не обходится без ошибок")))
+        << text;
+    EXPECT_TRUE(Contains(text, W("строка 1: «кот»"))) << text;
+    EXPECT_TRUE(Contains(text, W("строка 2: «щ...ка»"))) << text;
+  }
+  EXPECT_TRUE(fs::is_empty("."));
+}
+
+TEST_F(TeacherWindowTest, ADocumentWindowsCannotOpenIsNamed) {
+  Start();
+  BoxAnswerer boxes({IDOK});
+  const std::wstring path = Path("нет.rtf").wstring();
+  EXPECT_FALSE(ListsForm->OpenDocument(path));
+  ASSERT_EQ(boxes.Wait().size(), 1u);
+  const std::wstring& text = boxes.Wait()[0].text;
+  EXPECT_TRUE(StartsWith(text, W("Документ «") + path + W("» не открыт: "))) << text;
+}
+
 TEST_F(TeacherWindowTest, EveryActionIsReachableFromTheKeyboard) {
   Start();
   // Tab goes from the words to the findings and on through the buttons.
   std::vector<HWND> order;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < 10; ++i) {
     order.push_back(GetFocus());
     Key(VK_TAB);
   }
@@ -329,8 +444,8 @@ TEST_F(TeacherWindowTest, EveryActionIsReachableFromTheKeyboard) {
       ListsForm->Words->Handle(),        ListsForm->Findings->Handle(),
       ListsForm->OpenButton->Handle(),   ListsForm->SaveButton->Handle(),
       ListsForm->SaveAsButton->Handle(), ListsForm->MakeButton->Handle(),
-      ListsForm->CheckButton->Handle(),  ListsForm->DrillButton->Handle(),
-      ListsForm->FolderButton->Handle()};
+      ListsForm->CheckButton->Handle(),  ListsForm->CardsButton->Handle(),
+      ListsForm->DrillButton->Handle(),  ListsForm->FolderButton->Handle()};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
   // Alt with an underlined letter: a label's moves to its control, a button's presses it.

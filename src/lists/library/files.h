@@ -20,9 +20,10 @@ bool IsRegularFile(const std::string& path);
 // (not a folder, a device or a pipe) of at most kMaxInputSize bytes, and no
 // more than that is ever read.
 bool ReadInput(const std::string& path, std::string& bytes, std::string& error);
-// Creates the file, which must not exist yet, writes the bytes and flushes
-// them to the disk.
-bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error);
+// Creates the file, which must not exist yet, writes the bytes and, unless
+// told not to, flushes them to the disk.
+bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error,
+                  bool flush = true);
 // Replaces an existing file at to, but not a folder.
 bool Rename(const std::string& from, const std::string& to, std::string& error);
 bool Remove(const std::string& path);

@@ -124,7 +124,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
   return ok;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
     error = ErrorText(errno);
@@ -141,7 +141,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
     }
     done += static_cast<std::size_t>(wrote);
   }
-  if (failure == 0 && ::fsync(fd) != 0) failure = errno;
+  if (failure == 0 && flush && ::fsync(fd) != 0) failure = errno;
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     ::unlink(path.c_str());

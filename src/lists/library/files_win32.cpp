@@ -110,7 +110,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
   return ok;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
+bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
   const std::wstring name = rtl::Utf8ToWide(path);
   HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -127,7 +127,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
     if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) failure = GetLastError();
     done += wrote;
   }
-  if (failure == 0 && !FlushFileBuffers(file)) failure = GetLastError();
+  if (failure == 0 && flush && !FlushFileBuffers(file)) failure = GetLastError();
   CloseHandle(file);
   if (failure != 0) {
     DeleteFileW(name.c_str());

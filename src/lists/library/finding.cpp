@@ -133,6 +133,15 @@ std::string FileExists() {
   return "файл уже есть; чтобы заменить его, добавьте --force";
 }
 
+std::string CardsTargetIsFolder() {
+  return "это папка; укажите имя файла для карточек";
+}
+
+std::string CannotWriteCards(std::string_view reason, bool oldKept) {
+  return "не удалось записать файл: " + std::string(reason) +
+         (oldKept ? "; прежний файл остался как был" : "");
+}
+
 std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
                         bool in2Existed) {
   std::string text = "не удалось записать файл: " + std::string(reason) + "; ";

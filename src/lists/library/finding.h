@@ -101,6 +101,10 @@ enum class In1Left { AsItWas, New, Gone };
 std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
                         bool in2Existed);
 
+// Writing the cards. oldKept: a file of that name is there as it was.
+std::string CardsTargetIsFolder();
+std::string CannotWriteCards(std::string_view reason, bool oldKept);
+
 // A pair of list files, as check reads them.
 std::string Utf16File();
 std::string ByteOrderMark();

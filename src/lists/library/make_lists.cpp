@@ -183,7 +183,10 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }
 
 FileOps FileOps::System() {
-  return {files::WriteNewFile, files::Rename, files::Remove};
+  return {[](const std::string& path, std::string_view bytes, std::string& error) {
+            return files::WriteNewFile(path, bytes, error);
+          },
+          files::Rename, files::Remove};
 }
 
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,

@@ -1,10 +1,13 @@
 #include "lists/program/command.h"
 
+#include "lists/library/cards.h"
 #include "lists/library/check_lists.h"
 #include "lists/library/files.h"
 #include "drill/list_rules.h"
 #include "lists/library/make_lists.h"
 #include "lists/library/text.h"
+
+#include <random>
 
 namespace lists {
 
@@ -37,6 +40,20 @@ constexpr const char* kHelp =
     "--strict\n"
     "    Предупреждения считаются ошибками: make не пишет файлы, check выходит\n"
     "    с кодом 1.\n"
+    "zhishi-lists cards СПИСОК [ФАЙЛ] [--variants N] [--title ТЕКСТ] [--force]\n"
+    "    Делает из СПИСКА карточки для печати «Вставь пропущенную букву»: документ\n"
+    "    RTF (лист A4), который открывают Word, LibreOffice Writer, WordPad и\n"
+    "    другие редакторы. На карточке — заголовок, строка для фамилии, имени и\n"
+    "    класса и пронумерованные слова с пропуском, в который ученик вписывает\n"
+    "    букву; на последнем листе — ответы для учителя (вставленная буква\n"
+    "    выделена жирным). --variants N делает N вариантов (от 1 до 4) на\n"
+    "    отдельных листах: в первом слова идут по порядку списка, в остальных\n"
+    "    перемешаны, чтобы у соседей по парте были разные карточки. --title\n"
+    "    заменяет заголовок «Вставь пропущенную букву». Слова с ошибками в\n"
+    "    карточки не входят, программа называет их; предупреждения не мешают.\n"
+    "    Без ФАЙЛА документ ложится рядом со СПИСКОМ под тем же именем с\n"
+    "    расширением .rtf (слова.txt — слова.rtf); уже существующий файл\n"
+    "    заменяется, только если добавить --force.\n"
     "\n"
     "Что проверяется (ошибка мешает сделать или принять списки, предупреждение —\n"
     "нет):\n"
@@ -60,9 +77,11 @@ constexpr const char* kHelp =
     "Пример:\n"
     "    zhishi-lists make слова.txt\n"
     "    zhishi-lists check\n"
+    "    zhishi-lists cards слова.txt --variants 2\n"
     "\n"
-    "Код выхода: 0 — ошибок нет (предупреждения не в счёт), 1 — найдены ошибки\n"
-    "(с --strict — и предупреждения), 2 — неверная команда.\n";
+    "Код выхода: 0 — ошибок нет (предупреждения не в счёт; для cards — документ\n"
+    "записан), 1 — найдены ошибки (с --strict — и предупреждения; для cards —\n"
+    "документ не записан), 2 — неверная команда.\n";
 
 bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h" || arg == "/?" || arg == "help";
@@ -128,6 +147,84 @@ int Make(const std::string& source, const std::string& dir, Options options,
   return kSound;
 }
 
+struct CardsArgs {
+  std::string words, file;
+  CardOptions options;
+  bool force = false;
+};
+
+int Cards(const CardsArgs& args, CommandOutput& output) {
+  std::string bytes, error;
+  if (!files::ReadInput(args.words, bytes, error)) {
+    Print(output, {{args.words, 0, Kind::CannotOpen, say::CannotRead(error)}});
+    output.out += "Карточки не записаны\n";
+    return kProblems;
+  }
+  const MadeLists made = MakeLists(bytes, args.words);
+  const CardWords cards = ChooseCardWords(made);
+  Print(output, cards.findings);
+  if (cards.words.empty()) {
+    output.out += made.wordCount == 0
+                      ? "Карточки не записаны: в списке нет ни одного слова\n"
+                      : "Карточки не записаны: в списке нет ни одного слова без ошибок\n";
+    return kProblems;
+  }
+  const std::vector<Finding> written =
+      WriteCardsFile(args.file, CardsDocument(cards.words, args.options), args.force);
+  Print(output, written);
+  if (!written.empty()) {
+    output.out += "Карточки не записаны\n";
+    return kProblems;
+  }
+  std::string summary = "Записаны карточки " + args.file + ": " +
+                        CountOf(static_cast<long>(cards.words.size()), "слово", "слова", "слов");
+  if (args.options.variants > 1)
+    summary += ", " + CountOf(args.options.variants, "вариант", "варианта", "вариантов");
+  if (cards.leftOut > 0)
+    summary += std::string("; ") +
+               drill::PluralForm(cards.leftOut, "не вошло ", "не вошли ", "не вошло ") +
+               CountOf(cards.leftOut, "слово", "слова", "слов") + " с ошибками";
+  output.out += WithWarnings(summary, CountWarnings(cards.findings)) + "\n";
+  return kSound;
+}
+
+// "cards СПИСОК [ФАЙЛ] [--variants N] [--title ТЕКСТ] [--force]".
+int CardsCommand(const std::vector<std::string>& args, CommandOutput& output) {
+  CardsArgs cards;
+  std::vector<std::string> names;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--force") {
+      cards.force = true;
+    } else if (arg == "--variants" || arg == "--title") {
+      if (i + 1 == args.size()) return Usage(output, "после " + arg + " не указано значение");
+      const std::string& value = args[++i];
+      if (arg == "--title") {
+        cards.options.title = value;
+        continue;
+      }
+      const bool digit = value.size() == 1 && value[0] >= '1' && value[0] <= '0' + kMaxVariants;
+      if (!digit) {
+        return Usage(output, "число вариантов «" + value + "»: нужно число от 1 до " +
+                                 std::to_string(kMaxVariants));
+      }
+      cards.options.variants = value[0] - '0';
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage(output, "неизвестный ключ «" + arg + "» для команды cards");
+    } else {
+      names.push_back(arg);
+    }
+  }
+  if (names.empty()) return Usage(output, "не указан файл со списком слов");
+  if (names.size() > 2) return Usage(output, "лишний аргумент «" + names.back() + "»");
+  cards.words = names[0];
+  cards.file = names.size() > 1 ? names[1] : DefaultCardsPath(names[0]);
+  if (cards.file == cards.words)
+    return Usage(output, "карточки нельзя записать на место списка «" + cards.words + "»");
+  cards.options.seed = std::random_device{}();
+  return Cards(cards, output);
+}
+
 int Check(const std::string& dir, Options options, CommandOutput& output) {
   const CheckResult result = CheckListPair(dir);
   Print(output, result.findings);
@@ -142,16 +239,19 @@ int Check(const std::string& dir, Options options, CommandOutput& output) {
 }  // namespace
 
 int RunCommand(const std::vector<std::string>& args, CommandOutput& output) {
-  for (const std::string& arg : args) {
-    if (IsHelp(arg)) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--title")
+      ++i;  // a title may be any text, "help" too
+    else if (IsHelp(args[i])) {
       output.out += kHelp;
       return kSound;
     }
   }
-  if (args.empty()) return Usage(output, "не указана команда: make или check");
+  if (args.empty()) return Usage(output, "не указана команда: make, check или cards");
   const std::string& command = args[0];
+  if (command == "cards") return CardsCommand(args, output);
   if (command != "make" && command != "check")
-    return Usage(output, "неизвестная команда «" + command + "»: есть make и check");
+    return Usage(output, "неизвестная команда «" + command + "»: есть make, check и cards");
 
   Options options;
   std::vector<std::string> names;

@@ -14,8 +14,9 @@ struct CommandOutput {
   std::string err;  // UTF-8
 };
 
-// Runs "make SOURCE [DIR] [--force] [--strict]", "check [DIR] [--strict]" or
-// "--help"; args are UTF-8, without the program name.
+// Runs "make SOURCE [DIR] [--force] [--strict]", "check [DIR] [--strict]",
+// "cards SOURCE [FILE] [--variants N] [--title TEXT] [--force]" or "--help";
+// args are UTF-8, without the program name.
 int RunCommand(const std::vector<std::string>& args, CommandOutput& output);
 
 }  // namespace lists

@@ -1,5 +1,11 @@
 #include "lists/window/lists_form.h"
 
+#include <shellapi.h>
+
+#include <algorithm>
+#include <random>
+
+#include "drill/list_rules.h"
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "rtl/utf16.h"
@@ -27,6 +33,7 @@ const gui::HandlerEntry ListsFormHandlers[] = {
     {"SaveAsButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::SaveAsButtonClick)},
     {"MakeButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::MakeButtonClick)},
     {"CheckButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::CheckButtonClick)},
+    {"CardsButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::CardsButtonClick)},
     {"DrillButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::DrillButtonClick)},
     {"FolderButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::FolderButtonClick)},
 };
@@ -90,6 +97,7 @@ TListsForm::TListsForm()
       SaveAsButton(Control<gui::TButton>("SaveAsButton")),
       MakeButton(Control<gui::TButton>("MakeButton")),
       CheckButton(Control<gui::TButton>("CheckButton")),
+      CardsButton(Control<gui::TButton>("CardsButton")),
       DrillButton(Control<gui::TButton>("DrillButton")),
       FolderLabel(Control<gui::TLabel>("FolderLabel")),
       FolderButton(Control<gui::TButton>("FolderButton")),
@@ -350,6 +358,113 @@ void TListsForm::CheckButtonClick(TObject*) {
       .InitialDir = folder_,
   });
   if (folder) CheckFolder(*folder);
+}
+
+std::optional<lists::CardWords> TListsForm::WordsForCards() {
+  Review();
+  lists::CardWords cards = lists::ChooseCardWords(sheet_.made);
+  if (!cards.words.empty()) return cards;
+  if (sheet_.made.wordCount == 0) {
+    Ask(rtl::Utf8ToWide("Карточки не сделаны: в списке нет ни одного слова. Напишите слова "
+                        "слева, по одному в строке."),
+        MB_OK | MB_ICONWARNING);
+  } else {
+    std::vector<lists::Finding> errors;
+    for (const lists::Finding& finding : cards.findings)
+      if (!lists::IsWarning(finding.kind)) errors.push_back(finding);
+    Ask(rtl::Utf8ToWide("Карточки не сделаны: ни одно слово не обходится без ошибок.\n\n" +
+                        FindingLines(errors)),
+        MB_OK | MB_ICONWARNING);
+  }
+  return std::nullopt;
+}
+
+void TListsForm::CardsButtonClick(TObject*) {
+  if (!WordsForCards()) return;
+  // The number of variants is the kind of file chosen in the dialog.
+  std::string filter;
+  for (int n = 1; n <= lists::kMaxVariants; ++n) {
+    filter +=
+        "Карточки, " + lists::CountOf(n, "вариант", "варианта", "вариантов") + " (*.rtf)|*.rtf|";
+  }
+  int variants = 1;
+  const std::optional<std::wstring> path = gui::SaveFileDialog({
+      .Owner = Handle(),
+      .Title = rtl::Utf8ToWide("Сохранить карточки для печати"),
+      .Filter = rtl::Utf8ToWide(filter),
+      .DefaultExt = L"rtf",
+      .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
+      .FileName = path_.empty() ? rtl::Utf8ToWide("карточки.rtf")
+                                : FileNameOf(rtl::Utf8ToWide(lists::DefaultCardsPath(Utf8(path_)))),
+      .ChosenFilter = &variants,
+  });
+  if (path) SaveCards(*path, variants);
+}
+
+bool TListsForm::SaveCards(const std::wstring& path, int variants) {
+  const std::optional<lists::CardWords> cards = WordsForCards();
+  if (!cards) return false;
+  lists::CardOptions options;
+  options.variants = std::clamp(variants, 1, lists::kMaxVariants);
+  options.seed = std::random_device{}();
+  // The dialog has asked before replacing a file.
+  const std::vector<lists::Finding> written =
+      lists::WriteCardsFile(Utf8(path), lists::CardsDocument(cards->words, options), true);
+  if (!written.empty()) {
+    Ask(rtl::Utf8ToWide("Карточки не сохранены.\n\n" + FindingLines(written)),
+        MB_OK | MB_ICONERROR);
+    return false;
+  }
+  std::string text =
+      ": " + lists::CountOf(static_cast<long>(cards->words.size()), "слово", "слова", "слов");
+  if (options.variants > 1)
+    text += ", " + lists::CountOf(options.variants, "вариант", "варианта", "вариантов");
+  text += ".";
+  if (cards->leftOut > 0) {
+    std::vector<lists::Finding> errors;
+    for (const lists::Finding& finding : cards->findings)
+      if (!lists::IsWarning(finding.kind)) errors.push_back(finding);
+    text += std::string("\n\n") +
+            drill::PluralForm(cards->leftOut, "Не вошло ", "Не вошли ", "Не вошло ") +
+            lists::CountOf(cards->leftOut, "слово", "слова", "слов") + " с ошибками:\n" +
+            FindingLines(errors);
+  }
+  text += "\n\nОткрыть документ, чтобы посмотреть и напечатать его?";
+  if (Ask(rtl::Utf8ToWide("Карточки сохранены в файл «") + path + rtl::Utf8ToWide("»" + text),
+          MB_YESNO | MB_ICONQUESTION) == IDYES)
+    OpenDocument(path);
+  return true;
+}
+
+bool TListsForm::OpenDocument(const std::wstring& path) {
+  const auto code = reinterpret_cast<INT_PTR>(
+      ShellExecuteW(Handle(), L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  if (code > 32) return true;
+  std::string why;
+  switch (code) {
+    case SE_ERR_NOASSOC:
+    case SE_ERR_ASSOCINCOMPLETE:
+      why = "в Windows нет программы, которая открывает такие документы";
+      break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      why = "файл не найден";
+      break;
+    case SE_ERR_ACCESSDENIED:
+      why = "доступ запрещён";
+      break;
+    case SE_ERR_OOM:
+    case 0:
+      why = "не хватает памяти";
+      break;
+    default:
+      why = "Windows не смогла открыть его (код " + std::to_string(code) + ")";
+  }
+  Ask(rtl::Utf8ToWide("Документ «") + path +
+          rtl::Utf8ToWide("» не открыт: " + why +
+                          ". Откройте его сами в Word, LibreOffice Writer или WordPad."),
+      MB_OK | MB_ICONERROR);
+  return false;
 }
 
 void TListsForm::FolderButtonClick(TObject*) {

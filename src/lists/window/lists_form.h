@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "gui/form.h"
 #include "gui/list_view.h"
 #include "gui/memo.h"
+#include "lists/library/cards.h"
 #include "lists/library/word_sheet.h"
 
 // The teachers' window: the words on the left, what the learner will see and
@@ -19,6 +21,7 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   gui::TButton* SaveAsButton;
   gui::TButton* MakeButton;
   gui::TButton* CheckButton;
+  gui::TButton* CardsButton;
   gui::TButton* DrillButton;
   gui::TLabel* FolderLabel;
   gui::TButton* FolderButton;
@@ -35,6 +38,7 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   void SaveAsButtonClick(gui::TObject* Sender);
   void MakeButtonClick(gui::TObject* Sender);
   void CheckButtonClick(gui::TObject* Sender);
+  void CardsButtonClick(gui::TObject* Sender);
   void DrillButtonClick(gui::TObject* Sender);
   void FolderButtonClick(gui::TObject* Sender);
 
@@ -44,6 +48,10 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   bool SaveWordsFile(const std::wstring& path);
   void CheckFolder(const std::wstring& folder);
   void SetFolder(const std::wstring& folder);
+  // Cards to print of the words at path, offered to be opened at once.
+  bool SaveCards(const std::wstring& path, int variants);
+  // The document in the program Windows has for it.
+  bool OpenDocument(const std::wstring& path);
 
   const lists::WordSheet& Sheet() const { return sheet_; }
   const std::wstring& Folder() const { return folder_; }
@@ -68,6 +76,9 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   bool Save();
   bool SaveAs();
   int Ask(const std::wstring& text, UINT flags);
+  // The words that go on cards; none, and a box that says why, when no word
+  // can.
+  std::optional<lists::CardWords> WordsForCards();
 
   lists::WordSheet sheet_;
   std::string text_;       // the words as last reviewed, UTF-8

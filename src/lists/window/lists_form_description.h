@@ -13,6 +13,7 @@ enum ListsControlId : int {
   IdCheck = 407,
   IdDrill = 408,
   IdFolder = 409,
+  IdCards = 410,
 };
 
 extern const gui::FormDesc TLISTSFORM;
