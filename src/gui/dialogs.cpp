@@ -4,13 +4,16 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <memory>
 #include <vector>
+
+#include "handles.h"
 
 namespace gui {
 
 namespace {
 
-std::optional<std::wstring> RunFileDialog(const FileDialogOptions& options, bool save) {
+DialogResult RunFileDialog(const FileDialogOptions& options, bool save) {
   std::wstring filter = options.Filter;
   for (wchar_t& c : filter)
     if (c == L'|') c = L'\0';
@@ -30,62 +33,55 @@ std::optional<std::wstring> RunFileDialog(const FileDialogOptions& options, bool
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
               (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
   const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  if (!chosen) return std::nullopt;
-  return std::wstring(name.data());
+  // A cancel leaves no extended error; anything else is a failure.
+  if (!chosen) return {.Error = static_cast<long>(CommDlgExtendedError())};
+  return {.Path = std::wstring(name.data())};
 }
 
-// Releases a COM interface at the end of a scope.
-template <typename T>
-struct ComPtr {
-  T* p = nullptr;
-  ~ComPtr() {
-    if (p) p->Release();
-  }
-  T* operator->() const { return p; }
+struct TaskMemory {
+  void operator()(void* memory) const { CoTaskMemFree(memory); }
 };
+
+DialogResult Failure(HRESULT hr) {
+  return {.Error = static_cast<long>(hr)};
+}
 
 }  // namespace
 
-std::optional<std::wstring> OpenFileDialog(const FileDialogOptions& options) {
+DialogResult OpenFileDialog(const FileDialogOptions& options) {
   return RunFileDialog(options, false);
 }
 
-std::optional<std::wstring> SaveFileDialog(const FileDialogOptions& options) {
+DialogResult SaveFileDialog(const FileDialogOptions& options) {
   return RunFileDialog(options, true);
 }
 
-std::optional<std::wstring> FolderDialog(const FolderDialogOptions& options) {
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  struct Uninit {
-    bool on;
-    ~Uninit() {
-      if (on) CoUninitialize();
-    }
-  } uninit{SUCCEEDED(init)};
-  std::optional<std::wstring> chosen;
+DialogResult FolderDialog(const FolderDialogOptions& options) {
   ComPtr<IFileOpenDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(&dialog.p))))
-    return chosen;
+  HRESULT hr = CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(dialog.put()));
+  if (FAILED(hr)) return Failure(hr);
   FILEOPENDIALOGOPTIONS flags = 0;
-  dialog->GetOptions(&flags);
-  dialog->SetOptions(flags | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  if (FAILED(hr = dialog->GetOptions(&flags))) return Failure(hr);
+  hr = dialog->SetOptions(flags | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  if (FAILED(hr)) return Failure(hr);
   if (!options.Title.empty()) dialog->SetTitle(options.Title.c_str());
   if (!options.InitialDir.empty()) {
+    // A folder that has gone only means the dialog opens somewhere else.
     ComPtr<IShellItem> folder;
     if (SUCCEEDED(SHCreateItemFromParsingName(options.InitialDir.c_str(), nullptr,
-                                              IID_PPV_ARGS(&folder.p))))
-      dialog->SetFolder(folder.p);
+                                              IID_PPV_ARGS(folder.put()))))
+      dialog->SetFolder(folder.get());
   }
-  if (FAILED(dialog->Show(options.Owner))) return chosen;
+  hr = dialog->Show(options.Owner);
+  if (hr == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return {};
+  if (FAILED(hr)) return Failure(hr);
   ComPtr<IShellItem> item;
-  if (FAILED(dialog->GetResult(&item.p))) return chosen;
+  if (FAILED(hr = dialog->GetResult(item.put()))) return Failure(hr);
   PWSTR path = nullptr;
-  if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-    chosen = path;
-    CoTaskMemFree(path);
-  }
-  return chosen;
+  if (FAILED(hr = item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return Failure(hr);
+  std::unique_ptr<wchar_t, TaskMemory> owned(path);
+  return {.Path = std::wstring(owned.get())};
 }
 
 }  // namespace gui

@@ -18,10 +18,19 @@ struct FileDialogOptions {
   std::wstring FileName{};
 };
 
-// The path chosen, or nothing when the dialog was cancelled.
-std::optional<std::wstring> OpenFileDialog(const FileDialogOptions& options);
+// How a dialog ended: a path chosen, cancelled, or failed (it could not be
+// shown, or could not give its answer), which must not pass for a cancel.
+struct DialogResult {
+  std::optional<std::wstring> Path{};  // nothing when cancelled or failed
+  // 0 unless it failed; then CommDlgExtendedError's code for the Open and
+  // Save As dialogs, the failing HRESULT (negative) for the folder dialog.
+  long Error = 0;
+  bool Failed() const { return Error != 0; }
+};
+
+DialogResult OpenFileDialog(const FileDialogOptions& options);
 // Asks before replacing an existing file.
-std::optional<std::wstring> SaveFileDialog(const FileDialogOptions& options);
+DialogResult SaveFileDialog(const FileDialogOptions& options);
 
 struct FolderDialogOptions {
   HWND Owner = nullptr;
@@ -29,7 +38,8 @@ struct FolderDialogOptions {
   std::wstring InitialDir{};
 };
 
-// The system's folder chooser; the folder chosen, or nothing when cancelled.
-std::optional<std::wstring> FolderDialog(const FolderDialogOptions& options);
+// The system's folder chooser. It needs COM on the calling thread, which
+// Application.Initialize starts for the program's own.
+DialogResult FolderDialog(const FolderDialogOptions& options);
 
 }  // namespace gui
