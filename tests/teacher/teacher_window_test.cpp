@@ -612,10 +612,11 @@ TEST_F(TeacherWindowTest, TheDrillButtonAsksWhenTheListsAreNotTheWords) {
     if (in1) WriteBytes("in1.txt", in1);
     if (in2) WriteBytes("in2.txt", in2);
     Start();
-    ListsForm->Words->SetText(L"");
     std::vector<std::wstring> words = TenWords;
     if (c.errors) words[4] = W("кот");
-    TypeLines(words);
+    std::wstring text;
+    for (const std::wstring& word : words) text += word + L"\r\n";
+    ListsForm->Words->SetText(text);
     EXPECT_EQ(ListsForm->ListsMatchWords(), c.folder == Folder::TheWords);
     BoxAnswerer boxes(c.answers, 3000);
     Click(ListsForm->DrillButton);
