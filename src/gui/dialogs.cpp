@@ -5,6 +5,8 @@
 #include <shobjidl.h>
 
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "handles.h"
@@ -47,6 +49,41 @@ DialogResult Failure(HRESULT hr) {
 }
 
 }  // namespace
+
+namespace {
+
+// The buttons for the boxes opened on this thread meanwhile; a box opened
+// inside another's modal loop gets them too.
+thread_local const BoxButtons* boxButtons = nullptr;
+
+LRESULT CALLBACK RelabelBox(int code, WPARAM wp, LPARAM lp) noexcept {
+  if (code == HCBT_ACTIVATE && boxButtons) {
+    const auto box = reinterpret_cast<HWND>(wp);
+    wchar_t cls[8] = {};
+    GetClassNameW(box, cls, 8);
+    if (std::wstring_view(cls) == L"#32770") {
+      const std::pair<int, const wchar_t*> labels[] = {{IDOK, boxButtons->Ok},
+                                                       {IDYES, boxButtons->Yes},
+                                                       {IDNO, boxButtons->No},
+                                                       {IDCANCEL, boxButtons->Cancel}};
+      for (const auto& [id, label] : labels)
+        if (label && GetDlgItem(box, id)) SetDlgItemTextW(box, id, label);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+}  // namespace
+
+int MessageBoxWithButtons(HWND owner, const std::wstring& text, const std::wstring& caption,
+                          UINT flags, const BoxButtons& buttons) {
+  const BoxButtons* outer = std::exchange(boxButtons, &buttons);
+  HHOOK hook = SetWindowsHookExW(WH_CBT, RelabelBox, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+  if (hook) UnhookWindowsHookEx(hook);
+  boxButtons = outer;
+  return answer;
+}
 
 DialogResult OpenFileDialog(const FileDialogOptions& options) {
   return RunFileDialog(options, false);

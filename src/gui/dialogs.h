@@ -38,6 +38,17 @@ struct FolderDialogOptions {
   std::wstring InitialDir{};
 };
 
+// A message box whose buttons read in the program's language rather than in
+// that of Windows; a caption left null keeps the system's.
+struct BoxButtons {
+  const wchar_t* Ok = nullptr;
+  const wchar_t* Yes = nullptr;
+  const wchar_t* No = nullptr;
+  const wchar_t* Cancel = nullptr;
+};
+int MessageBoxWithButtons(HWND owner, const std::wstring& text, const std::wstring& caption,
+                          UINT flags, const BoxButtons& buttons);
+
 // The system's folder chooser. It needs COM on the calling thread, which
 // Application.Initialize starts for the program's own.
 DialogResult FolderDialog(const FolderDialogOptions& options);

@@ -389,6 +389,60 @@ TEST_F(TeacherWindowTest, ASecondCloseWaitsForTheAnswerToTheFirst) {
   EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
 }
 
+// Reads the buttons of the next box as it shows, visible ones by id, then answers it.
+class ButtonReader {
+ public:
+  explicit ButtonReader(int answer)
+      : thread_([this, answer] {
+          HWND box = nullptr;
+          testing_support::WaitFor(
+              [&] {
+                const std::vector<HWND> shown = ShownBoxes();
+                box = shown.empty() ? nullptr : shown.front();
+                return box != nullptr;
+              },
+              5000);
+          if (!box) return;
+          Sleep(100);
+          for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+            if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button))
+              buttons_.push_back({id, testing_support::Text(button)});
+          PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+        }) {}
+  ~ButtonReader() {
+    if (thread_.joinable()) thread_.join();
+  }
+  const std::vector<std::pair<int, std::wstring>>& Buttons() {
+    if (thread_.joinable()) thread_.join();
+    return buttons_;
+  }
+
+ private:
+  std::vector<std::pair<int, std::wstring>> buttons_;
+  std::thread thread_;
+};
+
+// The buttons of the window's boxes read in Russian, as the questions name
+// them, whatever the language of Windows (under Wine here: English).
+TEST_F(TeacherWindowTest, TheBoxesButtonsReadInRussian) {
+  using Buttons = std::vector<std::pair<int, std::wstring>>;
+  Start();
+  Type(W("кот"));
+  {
+    ButtonReader reader(IDOK);
+    Click(ListsForm->MakeButton);  // refused: a notice
+    EXPECT_EQ(reader.Buttons(), (Buttons{{IDOK, W("ОК")}}));
+  }
+  {
+    ButtonReader reader(IDCANCEL);
+    PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(reader.Buttons(),
+              (Buttons{{IDYES, W("&Да")}, {IDNO, W("&Нет")}, {IDCANCEL, W("Отмена")}}));
+  }
+  EXPECT_FALSE(gui::Application.Terminated());
+}
+
 // Wine keeps no shutdown block reasons (ShutdownBlockReasonCreate fails there,
 // ShutdownBlockReasonQuery is missing): the system's own list is read on Windows only.
 bool OnWine() {

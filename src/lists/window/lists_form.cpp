@@ -222,7 +222,11 @@ void TListsForm::FindingsClick(TObject*) {
 }
 
 int TListsForm::Ask(const std::wstring& text, UINT flags) {
-  return MessageBoxW(Handle(), text.c_str(), Caption().c_str(), flags);
+  // Russian whatever the language of Windows, as the questions name them.
+  static const std::wstring ok = W("ОК"), yes = W("&Да"), no = W("&Нет"), cancel = W("Отмена");
+  const gui::BoxButtons buttons{
+      .Ok = ok.c_str(), .Yes = yes.c_str(), .No = no.c_str(), .Cancel = cancel.c_str()};
+  return gui::MessageBoxWithButtons(Handle(), text, Caption(), flags, buttons);
 }
 
 bool TListsForm::OpenWordsFile(const std::wstring& path) {
