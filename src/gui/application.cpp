@@ -53,7 +53,8 @@ std::wstring ProgramPath() {
 
 void TApplication::Initialize() {
   if (handle_) return;
-  if (!com_) com_.emplace();
+  // Apartment-threaded, as the shell's dialogs need it.
+  if (!com_) com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
   title_ = TitleFromPath(ProgramPath());
   // Zero size at the centre of the primary screen, so that the error box it
   // owns is centred there; never seen, but it holds the taskbar button.
@@ -158,9 +159,14 @@ BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM list) noexcept {
 
 }  // namespace
 
+void TApplication::SetErrorText(ErrorTextFunction errorText) {
+  errorText_ = errorText;
+}
+
 void TApplication::ReportException(std::exception_ptr error) {
   if (GetCapture()) ReleaseCapture();
-  std::wstring text = BoxText(rtl::Utf8ToWide(ExceptionMessage(error)));
+  std::wstring text =
+      BoxText(rtl::Utf8ToWide(errorText_ ? errorText_(error) : ExceptionMessage(error)));
   HWND active = GetActiveWindow();
   HWND focus = GetFocus();
   // No input reaches the program's windows while the box is open.
@@ -190,7 +196,8 @@ LRESULT TApplication::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       handle_ = nullptr;
       break;
     case WM_CLOSE:
-      // Close from the taskbar button's menu.
+      // The taskbar button's Close: the main form closes as by its own close
+      // box, asking first whatever it asks then.
       if (mainForm_) mainForm_->Close();
       return 0;
     case WM_ACTIVATE:

@@ -59,6 +59,11 @@ class TApplication : public TWindowObject {
 
   // The error box for an exception that no handler caught.
   void ReportException(std::exception_ptr error);
+  // The words of the error box for an exception, UTF-8. A program that speaks
+  // to its users in another language than the class library's English gives
+  // its own; null goes back to ExceptionMessage.
+  using ErrorTextFunction = std::string (*)(std::exception_ptr error);
+  void SetErrorText(ErrorTextFunction errorText);
   // Reports the exception being handled; for use inside catch blocks only.
   void HandleException() noexcept;
 
@@ -73,6 +78,7 @@ class TApplication : public TWindowObject {
   bool ProcessMessage(MSG& msg);
 
   std::optional<ComApartment> com_;
+  ErrorTextFunction errorText_ = nullptr;
   std::wstring title_;
   HWND handle_ = nullptr;
   TForm* mainForm_ = nullptr;

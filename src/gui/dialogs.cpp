@@ -4,13 +4,18 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
+
+#include "handles.h"
 
 namespace gui {
 
 namespace {
 
-std::optional<std::wstring> RunFileDialog(const FileDialogOptions& options, bool save) {
+DialogResult RunFileDialog(const FileDialogOptions& options, bool save) {
   std::wstring filter = options.Filter;
   for (wchar_t& c : filter)
     if (c == L'|') c = L'\0';
@@ -30,63 +35,91 @@ std::optional<std::wstring> RunFileDialog(const FileDialogOptions& options, bool
   ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
               (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
   const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  if (!chosen) return std::nullopt;
+  // A cancel leaves no extended error; anything else is a failure.
+  if (!chosen) return {.Error = static_cast<long>(CommDlgExtendedError())};
   if (options.ChosenFilter) *options.ChosenFilter = static_cast<int>(ofn.nFilterIndex);
-  return std::wstring(name.data());
+  return {.Path = std::wstring(name.data())};
 }
 
-// Releases a COM interface at the end of a scope.
-template <typename T>
-struct ComPtr {
-  T* p = nullptr;
-  ~ComPtr() {
-    if (p) p->Release();
-  }
-  T* operator->() const { return p; }
+struct TaskMemory {
+  void operator()(void* memory) const { CoTaskMemFree(memory); }
 };
+
+DialogResult Failure(HRESULT hr) {
+  return {.Error = static_cast<long>(hr)};
+}
 
 }  // namespace
 
-std::optional<std::wstring> OpenFileDialog(const FileDialogOptions& options) {
+namespace {
+
+// The buttons for the boxes opened on this thread meanwhile; a box opened
+// inside another's modal loop gets them too.
+thread_local const BoxButtons* boxButtons = nullptr;
+
+LRESULT CALLBACK RelabelBox(int code, WPARAM wp, LPARAM lp) noexcept {
+  if (code == HCBT_ACTIVATE && boxButtons) {
+    const auto box = reinterpret_cast<HWND>(wp);
+    wchar_t cls[8] = {};
+    GetClassNameW(box, cls, 8);
+    if (std::wstring_view(cls) == L"#32770") {
+      const std::pair<int, const wchar_t*> labels[] = {{IDOK, boxButtons->Ok},
+                                                       {IDYES, boxButtons->Yes},
+                                                       {IDNO, boxButtons->No},
+                                                       {IDCANCEL, boxButtons->Cancel}};
+      for (const auto& [id, label] : labels)
+        if (label && GetDlgItem(box, id)) SetDlgItemTextW(box, id, label);
+    }
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+}  // namespace
+
+int MessageBoxWithButtons(HWND owner, const std::wstring& text, const std::wstring& caption,
+                          UINT flags, const BoxButtons& buttons) {
+  const BoxButtons* outer = std::exchange(boxButtons, &buttons);
+  HHOOK hook = SetWindowsHookExW(WH_CBT, RelabelBox, nullptr, GetCurrentThreadId());
+  const int answer = MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
+  if (hook) UnhookWindowsHookEx(hook);
+  boxButtons = outer;
+  return answer;
+}
+
+DialogResult OpenFileDialog(const FileDialogOptions& options) {
   return RunFileDialog(options, false);
 }
 
-std::optional<std::wstring> SaveFileDialog(const FileDialogOptions& options) {
+DialogResult SaveFileDialog(const FileDialogOptions& options) {
   return RunFileDialog(options, true);
 }
 
-std::optional<std::wstring> FolderDialog(const FolderDialogOptions& options) {
-  const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  struct Uninit {
-    bool on;
-    ~Uninit() {
-      if (on) CoUninitialize();
-    }
-  } uninit{SUCCEEDED(init)};
-  std::optional<std::wstring> chosen;
+DialogResult FolderDialog(const FolderDialogOptions& options) {
   ComPtr<IFileOpenDialog> dialog;
-  if (FAILED(CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
-                              IID_PPV_ARGS(&dialog.p))))
-    return chosen;
+  HRESULT hr = CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_PPV_ARGS(dialog.put()));
+  if (FAILED(hr)) return Failure(hr);
   FILEOPENDIALOGOPTIONS flags = 0;
-  dialog->GetOptions(&flags);
-  dialog->SetOptions(flags | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  if (FAILED(hr = dialog->GetOptions(&flags))) return Failure(hr);
+  hr = dialog->SetOptions(flags | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
+  if (FAILED(hr)) return Failure(hr);
   if (!options.Title.empty()) dialog->SetTitle(options.Title.c_str());
   if (!options.InitialDir.empty()) {
+    // A folder that has gone only means the dialog opens somewhere else.
     ComPtr<IShellItem> folder;
     if (SUCCEEDED(SHCreateItemFromParsingName(options.InitialDir.c_str(), nullptr,
-                                              IID_PPV_ARGS(&folder.p))))
-      dialog->SetFolder(folder.p);
+                                              IID_PPV_ARGS(folder.put()))))
+      dialog->SetFolder(folder.get());
   }
-  if (FAILED(dialog->Show(options.Owner))) return chosen;
+  hr = dialog->Show(options.Owner);
+  if (hr == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return {};
+  if (FAILED(hr)) return Failure(hr);
   ComPtr<IShellItem> item;
-  if (FAILED(dialog->GetResult(&item.p))) return chosen;
+  if (FAILED(hr = dialog->GetResult(item.put()))) return Failure(hr);
   PWSTR path = nullptr;
-  if (SUCCEEDED(item->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
-    chosen = path;
-    CoTaskMemFree(path);
-  }
-  return chosen;
+  if (FAILED(hr = item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return Failure(hr);
+  std::unique_ptr<wchar_t, TaskMemory> owned(path);
+  return {.Path = std::wstring(owned.get())};
 }
 
 }  // namespace gui

@@ -20,10 +20,19 @@ struct FileDialogOptions {
   int* ChosenFilter = nullptr;  // where the type chosen is put, when wanted
 };
 
-// The path chosen, or nothing when the dialog was cancelled.
-std::optional<std::wstring> OpenFileDialog(const FileDialogOptions& options);
+// How a dialog ended: a path chosen, cancelled, or failed (it could not be
+// shown, or could not give its answer), which must not pass for a cancel.
+struct DialogResult {
+  std::optional<std::wstring> Path{};  // nothing when cancelled or failed
+  // 0 unless it failed; then CommDlgExtendedError's code for the Open and
+  // Save As dialogs, the failing HRESULT (negative) for the folder dialog.
+  long Error = 0;
+  bool Failed() const { return Error != 0; }
+};
+
+DialogResult OpenFileDialog(const FileDialogOptions& options);
 // Asks before replacing an existing file.
-std::optional<std::wstring> SaveFileDialog(const FileDialogOptions& options);
+DialogResult SaveFileDialog(const FileDialogOptions& options);
 
 struct FolderDialogOptions {
   HWND Owner = nullptr;
@@ -31,7 +40,19 @@ struct FolderDialogOptions {
   std::wstring InitialDir{};
 };
 
-// The system's folder chooser; the folder chosen, or nothing when cancelled.
-std::optional<std::wstring> FolderDialog(const FolderDialogOptions& options);
+// A message box whose buttons read in the program's language rather than in
+// that of Windows; a caption left null keeps the system's.
+struct BoxButtons {
+  const wchar_t* Ok = nullptr;
+  const wchar_t* Yes = nullptr;
+  const wchar_t* No = nullptr;
+  const wchar_t* Cancel = nullptr;
+};
+int MessageBoxWithButtons(HWND owner, const std::wstring& text, const std::wstring& caption,
+                          UINT flags, const BoxButtons& buttons);
+
+// The system's folder chooser. It needs COM on the calling thread, which
+// Application.Initialize starts for the program's own.
+DialogResult FolderDialog(const FolderDialogOptions& options);
 
 }  // namespace gui

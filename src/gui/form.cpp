@@ -245,6 +245,7 @@ void TForm::SetVisible(bool visible) {
 }
 
 void TForm::Close() {
+  if (!CloseQuery()) return;
   if (Application.MainForm() == this) {
     Application.Terminate();
   } else {

@@ -55,7 +55,9 @@ class TForm : public TObject, public TWindowObject {
   void SetVisible(bool visible);
   void Show() { SetVisible(true); }
   void Hide() { SetVisible(false); }
-  // The main form ends the program; any other form hides.
+  // Every way of closing comes here: the close box, Alt+F4, the taskbar
+  // button's Close. Unless CloseQuery says no, the main form ends the program
+  // and any other form hides.
   void Close();
 
   // Runs the creation handler; Application calls it under its creation guard.
@@ -81,6 +83,9 @@ class TForm : public TObject, public TWindowObject {
  protected:
   // A form class's own handling of a window message; true when handled.
   virtual bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+  // Asked before the form closes; false keeps it open (say, because the
+  // teacher cancelled saving).
+  virtual bool CloseQuery() { return true; }
 
  private:
   TControl* RequireControl(std::string_view name) const;

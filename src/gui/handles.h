@@ -4,6 +4,7 @@
 // objbase.h needs windows.h first.
 #include <objbase.h>
 
+#include <string>
 #include <utility>
 
 // Scoped Win32 handles: each releases what it holds the one way its kind is
@@ -96,6 +97,56 @@ class GdiObject {
 
  private:
   T handle_ = nullptr;
+};
+
+// A kernel object's handle (a process, a thread, a file), closed with its
+// owner. Both null and INVALID_HANDLE_VALUE mean none, as the functions that
+// open one report failure with either.
+class KernelHandle {
+ public:
+  KernelHandle() = default;
+  explicit KernelHandle(HANDLE handle) : handle_(handle) {}
+  ~KernelHandle() { reset(); }
+  KernelHandle(KernelHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+  KernelHandle& operator=(KernelHandle&& other) noexcept {
+    if (this != &other) reset(std::exchange(other.handle_, nullptr));
+    return *this;
+  }
+  KernelHandle(const KernelHandle&) = delete;
+  KernelHandle& operator=(const KernelHandle&) = delete;
+
+  HANDLE get() const { return handle_; }
+  explicit operator bool() const { return handle_ && handle_ != INVALID_HANDLE_VALUE; }
+  void reset(HANDLE handle = nullptr) {
+    if (*this) CloseHandle(handle_);
+    handle_ = handle;
+  }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// The reason, which Windows shows, why a window holds up sign-out and
+// shut-down, for as long as the object lives. Held() is false where the system
+// keeps no such reasons (Wine).
+class ShutdownBlock {
+ public:
+  ShutdownBlock(HWND hwnd, std::wstring reason)
+      : hwnd_(hwnd),
+        reason_(std::move(reason)),
+        held_(ShutdownBlockReasonCreate(hwnd, reason_.c_str()) != FALSE) {}
+  ~ShutdownBlock() {
+    if (held_) ShutdownBlockReasonDestroy(hwnd_);
+  }
+  ShutdownBlock(const ShutdownBlock&) = delete;
+  ShutdownBlock& operator=(const ShutdownBlock&) = delete;
+  const std::wstring& Reason() const { return reason_; }
+  bool Held() const { return held_; }
+
+ private:
+  HWND hwnd_;
+  std::wstring reason_;
+  bool held_;
 };
 
 // A COM interface pointer that holds one reference; it cannot be copied, so

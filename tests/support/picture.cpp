@@ -1,28 +1,12 @@
 #include "support/picture.h"
 
-#include <objbase.h>
 #include <wincodec.h>
+
+#include "gui/handles.h"
 
 namespace testing_support {
 
 namespace {
-
-template <class T>
-class Com {
- public:
-  Com() = default;
-  Com(const Com&) = delete;
-  Com& operator=(const Com&) = delete;
-  ~Com() {
-    if (p_) p_->Release();
-  }
-  T** Out() { return &p_; }
-  T* operator->() const { return p_; }
-  T* Get() const { return p_; }
-
- private:
-  T* p_ = nullptr;
-};
 
 testing::AssertionResult Failed(const char* step, HRESULT hr) {
   return testing::AssertionFailure()
@@ -35,34 +19,29 @@ testing::AssertionResult DecodePicture(const void* data, size_t size, Picture& o
   out = Picture{};
   if (!data || size == 0) return testing::AssertionFailure() << "no picture data";
   // Balanced here, whether or not the caller's thread has COM already.
-  HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  struct Uninit {
-    bool needed;
-    ~Uninit() {
-      if (needed) CoUninitialize();
-    }
-  } uninit{SUCCEEDED(init)};
-  if (FAILED(init) && init != RPC_E_CHANGED_MODE) return Failed("CoInitializeEx", init);
+  const gui::ComApartment com;
+  if (FAILED(com.result()) && com.result() != RPC_E_CHANGED_MODE)
+    return Failed("CoInitializeEx", com.result());
 
-  Com<IWICImagingFactory> factory;
-  Com<IWICStream> stream;
-  Com<IWICBitmapDecoder> decoder;
-  Com<IWICBitmapFrameDecode> frame;
-  Com<IWICFormatConverter> converter;
+  gui::ComPtr<IWICImagingFactory> factory;
+  gui::ComPtr<IWICStream> stream;
+  gui::ComPtr<IWICBitmapDecoder> decoder;
+  gui::ComPtr<IWICBitmapFrameDecode> frame;
+  gui::ComPtr<IWICFormatConverter> converter;
   HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                IID_PPV_ARGS(factory.Out()));
+                                IID_PPV_ARGS(factory.put()));
   if (FAILED(hr)) return Failed("creating the WIC factory", hr);
-  if (FAILED(hr = factory->CreateStream(stream.Out()))) return Failed("CreateStream", hr);
+  if (FAILED(hr = factory->CreateStream(stream.put()))) return Failed("CreateStream", hr);
   hr = stream->InitializeFromMemory(static_cast<BYTE*>(const_cast<void*>(data)),
                                     static_cast<DWORD>(size));
   if (FAILED(hr)) return Failed("InitializeFromMemory", hr);
-  hr = factory->CreateDecoderFromStream(stream.Get(), nullptr, WICDecodeMetadataCacheOnLoad,
-                                        decoder.Out());
+  hr = factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad,
+                                        decoder.put());
   if (FAILED(hr)) return Failed("CreateDecoderFromStream", hr);
-  if (FAILED(hr = decoder->GetFrame(0, frame.Out()))) return Failed("GetFrame", hr);
-  if (FAILED(hr = factory->CreateFormatConverter(converter.Out())))
+  if (FAILED(hr = decoder->GetFrame(0, frame.put()))) return Failed("GetFrame", hr);
+  if (FAILED(hr = factory->CreateFormatConverter(converter.put())))
     return Failed("CreateFormatConverter", hr);
-  hr = converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
+  hr = converter->Initialize(frame.get(), GUID_WICPixelFormat32bppBGRA, WICBitmapDitherTypeNone,
                              nullptr, 0.0, WICBitmapPaletteTypeCustom);
   if (FAILED(hr)) return Failed("converting to 32-bit BGRA", hr);
   UINT width = 0, height = 0;

@@ -1,13 +1,22 @@
 // The teachers' window driven through the real loop: typing words and seeing
 // what the learner will see, making, replacing and checking lists, opening
 // and saving words files, and the question before changes are lost.
+#include <cderr.h>
+
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "gui/application.h"
 #include "lists/library/cards.h"
 #include "lists/library/check_lists.h"
 #include "lists/library/make_lists.h"
+#include "lists/library/system_errors.h"
+#include "lists/window/error_text.h"
+#include "rtl/exceptions.h"
 #include "rtl/codepage.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"
@@ -22,6 +31,17 @@ bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
 
 bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
+}
+
+// The Latin letters of a message outside the names of files and folders it gives.
+std::wstring LatinLetters(std::wstring text, const std::vector<std::wstring>& names = {}) {
+  for (const std::wstring& name : names)
+    for (size_t at; !name.empty() && (at = text.find(name)) != std::wstring::npos;)
+      text.erase(at, name.size());
+  std::wstring latin;
+  for (wchar_t c : text)
+    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) latin += c;
+  return latin;
 }
 
 // Little-endian UTF-16 bytes after their byte-order mark.
@@ -259,48 +279,285 @@ TEST_F(TeacherWindowTest, CtrlSSavesTheWordsAsUtf8WithAByteOrderMark) {
   EXPECT_FALSE(ListsForm->Modified());
 }
 
-TEST_F(TeacherWindowTest, ClosingWithChangesAsksFirst) {
-  WriteBytes("words.txt", "жираф\r\n");
-  Start();
-  ListsForm->Words->SelectLine(1);
-  Type(W("чаща"));
-  struct Step {
-    int answer;
-    bool closed;
-    const char* saved;  // words.txt afterwards
+// Every way a teacher can close the window, each with unchanged words and with
+// each answer to the one question.
+TEST_F(TeacherWindowTest, EveryWayOfClosingAsksTheSameQuestion) {
+  struct Way {
+    const char* what;
+    void (*close)();
   };
-  // Cancel keeps the window and the words; No closes without saving; Yes saves first.
-  const Step steps[] = {{IDCANCEL, false, "жираф\r\n"}, {IDNO, true, "жираф\r\n"}};
-  for (const Step& step : steps) {
-    BoxAnswerer boxes({step.answer});
-    PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
-    Pump();
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    Pump();
-    EXPECT_EQ(boxes.Wait()[0].text, W("Сохранить изменения?"));
-    EXPECT_EQ(gui::Application.Terminated(), step.closed);
-    EXPECT_EQ(ReadBytes("words.txt"), step.saved);
-    EXPECT_EQ(ListsForm->Words->Text(), W("жираф\r\nчаща"));
+  const Way ways[] = {
+      {"WM_CLOSE to the window", [] { PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0); }},
+      {"the close box", [] { PostMessageW(ListsForm->Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"Alt+F4 in the words", [] { testing_support::PostKey(GetFocus(), VK_F4, true); }},
+      // The application window holds the taskbar button; its Close arrives there.
+      {"WM_CLOSE to the taskbar button's window",
+       [] { PostMessageW(gui::Application.Handle(), WM_CLOSE, 0, 0); }},
+      {"the taskbar button's menu",
+       [] { PostMessageW(gui::Application.Handle(), WM_SYSCOMMAND, SC_CLOSE, 0); }},
+  };
+  struct Case {
+    const char* what;
+    bool changed;
+    int answer;  // 0: no question expected
+    bool closed;
+    std::string saved;  // words.txt afterwards
+  };
+  const Case cases[] = {
+      {"unchanged", false, 0, true, "жираф\r\n"},
+      {"changed, Cancel keeps the window and the words", true, IDCANCEL, false, "жираф\r\n"},
+      {"changed, No closes without saving", true, IDNO, true, "жираф\r\n"},
+      {"changed, Yes saves, then closes", true, IDYES, true, "\xEF\xBB\xBFжираф\r\nчаща"},
+  };
+  for (const Way& way : ways) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(way.what) + ", " + c.what);
+      WriteBytes("words.txt", "жираф\r\n");
+      Start();
+      if (c.changed) {
+        ListsForm->Words->SelectLine(1);
+        Type(W("чаща"));
+      }
+      ASSERT_EQ(GetFocus(), ListsForm->Words->Handle());
+      {
+        // Without changes no box may come: the watcher waits a second for one in vain.
+        BoxAnswerer boxes({c.answer ? c.answer : IDCANCEL}, c.answer ? 5000 : 1000);
+        way.close();
+        Pump();
+        const std::vector<BoxSeen>& seen = boxes.Wait();
+        Pump();
+        if (c.answer) {
+          ASSERT_EQ(seen.size(), 1u);
+          EXPECT_EQ(seen[0].text, W("Сохранить изменения?"));
+          EXPECT_EQ(seen[0].owner, ListsForm->Handle());
+        } else {
+          EXPECT_TRUE(seen.empty()) << seen[0].text;
+        }
+      }
+      EXPECT_EQ(gui::Application.Terminated(), c.closed);
+      EXPECT_EQ(ReadBytes("words.txt"), c.saved);
+      EXPECT_EQ(ListsForm->Words->Text(), c.changed ? W("жираф\r\nчаща") : W("жираф\r\n"));
+      gui::Application.DestroyForms();
+      ListsForm = nullptr;
+    }
   }
-  gui::Application.DestroyForms();
-  Start();
-  ListsForm->Words->SelectLine(1);
-  Type(W("чудо"));
-  BoxAnswerer boxes({IDYES});
-  PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
-  Pump();
-  boxes.Wait();
-  Pump();
-  EXPECT_TRUE(gui::Application.Terminated());
-  EXPECT_EQ(ReadBytes("words.txt"), "\xEF\xBB\xBFжираф\r\nчудо");
 }
 
-TEST_F(TeacherWindowTest, UnchangedWordsCloseWithoutAQuestion) {
+// The message boxes of this process on the screen, the frontmost first.
+std::vector<HWND> ShownBoxes() {
+  std::vector<HWND> boxes;
+  EnumWindows(
+      [](HWND hwnd, LPARAM list) -> BOOL {
+        DWORD pid = 0;
+        GetWindowThreadProcessId(hwnd, &pid);
+        wchar_t cls[16] = {};
+        GetClassNameW(hwnd, cls, 16);
+        if (pid == GetCurrentProcessId() && IsWindowVisible(hwnd) && std::wstring(cls) == L"#32770")
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&boxes));
+  return boxes;
+}
+
+TEST_F(TeacherWindowTest, ASecondCloseWaitsForTheAnswerToTheFirst) {
+  Start();
+  Type(W("жираф"));
+  // A teacher who cancels whatever box is in front, and counts the boxes.
+  std::set<HWND> seen;
+  std::atomic<bool> done{false};
+  std::thread teacher([&] {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+      if (ShownBoxes().empty()) {
+        Sleep(20);
+        continue;
+      }
+      Sleep(300);  // time for a second close to open a box of its own
+      const std::vector<HWND> shown = ShownBoxes();
+      seen.insert(shown.begin(), shown.end());
+      if (!shown.empty()) PostMessageW(shown.front(), WM_COMMAND, IDCANCEL, 0);
+      Sleep(100);
+    }
+  });
+  // The taskbar button's Close arrives while the question is open.
+  PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
+  PostMessageW(gui::Application.Handle(), WM_CLOSE, 0, 0);
+  Pump();
+  done = true;
+  teacher.join();
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_FALSE(gui::Application.Terminated());
+  EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
+}
+
+// Reads the buttons of the next box as it shows, visible ones by id, then answers it.
+class ButtonReader {
+ public:
+  explicit ButtonReader(int answer)
+      : thread_([this, answer] {
+          HWND box = nullptr;
+          testing_support::WaitFor(
+              [&] {
+                const std::vector<HWND> shown = ShownBoxes();
+                box = shown.empty() ? nullptr : shown.front();
+                return box != nullptr;
+              },
+              5000);
+          if (!box) return;
+          Sleep(100);
+          for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+            if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button))
+              buttons_.push_back({id, testing_support::Text(button)});
+          PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
+        }) {}
+  ~ButtonReader() {
+    if (thread_.joinable()) thread_.join();
+  }
+  const std::vector<std::pair<int, std::wstring>>& Buttons() {
+    if (thread_.joinable()) thread_.join();
+    return buttons_;
+  }
+
+ private:
+  std::vector<std::pair<int, std::wstring>> buttons_;
+  std::thread thread_;
+};
+
+// The buttons of the window's boxes read in Russian, as the questions name
+// them, whatever the language of Windows (under Wine here: English).
+TEST_F(TeacherWindowTest, TheBoxesButtonsReadInRussian) {
+  using Buttons = std::vector<std::pair<int, std::wstring>>;
+  Start();
+  Type(W("кот"));
+  {
+    ButtonReader reader(IDOK);
+    Click(ListsForm->MakeButton);  // refused: a notice
+    EXPECT_EQ(reader.Buttons(), (Buttons{{IDOK, W("ОК")}}));
+  }
+  {
+    ButtonReader reader(IDCANCEL);
+    PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
+    Pump();
+    EXPECT_EQ(reader.Buttons(),
+              (Buttons{{IDYES, W("&Да")}, {IDNO, W("&Нет")}, {IDCANCEL, W("Отмена")}}));
+  }
+  EXPECT_FALSE(gui::Application.Terminated());
+}
+
+// Wine keeps no shutdown block reasons (ShutdownBlockReasonCreate fails there,
+// ShutdownBlockReasonQuery is missing): the system's own list is read on Windows only.
+bool OnWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::wstring SystemBlockReason(HWND hwnd) {
+  wchar_t reason[MAX_STR_BLOCKREASON] = {};
+  DWORD size = MAX_STR_BLOCKREASON;
+  return ShutdownBlockReasonQuery(hwnd, reason, &size) ? std::wstring(reason) : std::wstring();
+}
+
+TEST_F(TeacherWindowTest, SignOutAndShutDownAreHeldWhileWordsAreUnsaved) {
+  struct Case {
+    const char* what;
+    LPARAM reason;
+  };
+  const Case cases[] = {
+      {"shut-down or restart", 0},
+      {"sign-out", static_cast<LPARAM>(ENDSESSION_LOGOFF)},
+      {"an installer closing the program", static_cast<LPARAM>(ENDSESSION_CLOSEAPP)},
+  };
   WriteBytes("words.txt", "жираф\r\n");
   Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxAnswerer none({IDCANCEL}, 500);  // the query shows no box
+    EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, c.reason), TRUE);
+    EXPECT_EQ(ListsForm->ShutdownBlockReason(), L"");
+
+    ListsForm->Words->SelectLine(1);
+    Type(W("чаща"));
+    EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, c.reason), FALSE);
+    const std::wstring reason = ListsForm->ShutdownBlockReason();
+    EXPECT_TRUE(StartsWith(reason, W("Слова в окне «Списки слов для тренажёра» не сохранены")))
+        << reason;
+    EXPECT_EQ(LatinLetters(reason), L"");
+    if (!OnWine()) {
+      EXPECT_EQ(SystemBlockReason(ListsForm->Handle()), reason);
+    }
+    EXPECT_TRUE(none.Wait().empty());
+    // The session went on; saved, the words hold nothing up any longer.
+    SendMessageW(ListsForm->Handle(), WM_ENDSESSION, FALSE, c.reason);
+    Key('S', true);
+    EXPECT_EQ(ListsForm->ShutdownBlockReason(), L"");
+    if (!OnWine()) {
+      EXPECT_EQ(SystemBlockReason(ListsForm->Handle()), L"");
+    }
+    EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, c.reason), TRUE);
+    WriteBytes("words.txt", "жираф\r\n");
+    ASSERT_TRUE(ListsForm->OpenWordsFile(Path("words.txt").wstring()));
+  }
+  EXPECT_FALSE(fs::exists(Path("words (не сохранено).txt")));
+}
+
+TEST_F(TeacherWindowTest, GivingTheWordsUpLetsShutDownGoOn) {
+  Start();
+  Type(W("жираф"));
+  EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
+  EXPECT_NE(ListsForm->ShutdownBlockReason(), L"");
+  BoxAnswerer boxes({IDNO});
   PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
   Pump();
+  ASSERT_EQ(boxes.Wait().size(), 1u);
+  Pump();
   EXPECT_TRUE(gui::Application.Terminated());
+  EXPECT_EQ(ListsForm->ShutdownBlockReason(), L"");
+}
+
+// A session that ends all the same leaves the unsaved words in a file of
+// their own, beside the words file or, before there is one, in the folder;
+// the teacher's file stays as it was saved.
+TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
+  struct Case {
+    const char* what;
+    bool wordsFile;
+    UINT msg;
+    WPARAM wp;
+    LPARAM lp;
+    const char* rescue;  // "" when nothing is written
+  };
+  const Case cases[] = {
+      {"ended after all", true, WM_ENDSESSION, TRUE, 0, "words (не сохранено).txt"},
+      {"ended at sign-out", true, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF,
+       "words (не сохранено).txt"},
+      {"one that cannot wait", true, WM_QUERYENDSESSION, 0, ENDSESSION_CRITICAL,
+       "words (не сохранено).txt"},
+      {"no words file yet", false, WM_ENDSESSION, TRUE, 0, "слова (не сохранено).txt"},
+      {"cancelled", true, WM_ENDSESSION, FALSE, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.wordsFile) WriteBytes("words.txt", "жираф\r\n");
+    Start();
+    ListsForm->Words->SelectLine(c.wordsFile ? 1 : 0);
+    Type(W("чаща"));
+    SendMessageW(ListsForm->Handle(), c.msg, c.wp, c.lp);
+    const std::string words = c.wordsFile ? "\xEF\xBB\xBFжираф\r\nчаща" : "\xEF\xBB\xBFчаща";
+    if (*c.rescue) {
+      EXPECT_EQ(ListsForm->RescuePath(), Path(c.rescue).wstring());
+      EXPECT_EQ(ReadBytes(c.rescue), words);
+    }
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_TRUE(entry.path().filename() == "words.txt" ||
+                  (*c.rescue && entry.path().filename() == fs::path(W(c.rescue))))
+          << entry.path();
+    if (c.wordsFile) {
+      EXPECT_EQ(ReadBytes("words.txt"), "жираф\r\n");
+    }
+    gui::Application.DestroyForms();
+    ListsForm = nullptr;
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+  }
 }
 
 TEST_F(TeacherWindowTest, CheckingAFolderGivesTheFindingsByFileAndLine) {
@@ -430,6 +687,234 @@ TEST_F(TeacherWindowTest, ADocumentWindowsCannotOpenIsNamed) {
   ASSERT_EQ(boxes.Wait().size(), 1u);
   const std::wstring& text = boxes.Wait()[0].text;
   EXPECT_TRUE(StartsWith(text, W("Документ «") + path + W("» не открыт: "))) << text;
+}
+
+TEST_F(TeacherWindowTest, CheckingAnotherFolderLeavesTheListsWhereTheyGo) {
+  Start();
+  const std::wstring folder = ListsForm->Folder();
+  const std::wstring shown = ListsForm->FolderLabel->Caption();
+  EXPECT_TRUE(Contains(shown, folder)) << shown;
+  fs::create_directory("другая");
+  BoxAnswerer boxes({IDOK});
+  ListsForm->CheckFolder(Path("другая").wstring());
+  ASSERT_EQ(boxes.Wait().size(), 1u);
+  EXPECT_EQ(ListsForm->Folder(), folder);
+  EXPECT_EQ(ListsForm->FolderLabel->Caption(), shown);
+  // Picking one changes it, and the label says which.
+  ListsForm->SetFolder(Path("другая").wstring());
+  EXPECT_TRUE(Contains(ListsForm->FolderLabel->Caption(), Path("другая").wstring()));
+}
+
+// What the drill button does, by what the folder holds against the words in
+// the window, and the teacher's answers. The test program has no drill beside
+// it, so an attempt to start one shows as the box that says it did not start.
+TEST_F(TeacherWindowTest, TheDrillButtonAsksWhenTheListsAreNotTheWords) {
+  const std::string made1 = TenWordsGapped();
+  std::string made2;
+  for (const std::wstring& w : TenWords) made2 += rtl::WideToCp1251(w) + "\r\n";
+  enum class Folder { Empty, TheWords, OnlyIn1, OtherWords };
+  struct Case {
+    const char* what;
+    Folder folder;
+    bool errors;  // a word the lists cannot be made of
+    std::vector<int> answers;
+    std::vector<const char*> boxes;  // how each box begins
+    bool made;                       // the folder's lists are those of the words afterwards
+  };
+  const char* kQuestionOther = "Списки in1.txt и in2.txt в папке «";
+  const char* kQuestionMissing = "В папке «";  // the replace question begins so too
+  const char* kStarted = "Тренажёр «";
+  const Case cases[] = {
+      {"the lists are the words", Folder::TheWords, false, {IDOK}, {kStarted}, true},
+      {"no lists, Cancel", Folder::Empty, false, {IDCANCEL}, {kQuestionMissing}, false},
+      {"no lists, Yes: made, then started",
+       Folder::Empty,
+       false,
+       {IDYES, IDOK},
+       {kQuestionMissing, kStarted},
+       true},
+      {"no lists, No: started as they are",
+       Folder::Empty,
+       false,
+       {IDNO, IDOK},
+       {kQuestionMissing, kStarted},
+       false},
+      {"only in1.txt", Folder::OnlyIn1, false, {IDCANCEL}, {kQuestionMissing}, false},
+      {"other words, Yes, Yes to replacing",
+       Folder::OtherWords,
+       false,
+       {IDYES, IDYES, IDOK},
+       {kQuestionOther, kQuestionMissing, kStarted},
+       true},
+      {"other words, Yes, No to replacing",
+       Folder::OtherWords,
+       false,
+       {IDYES, IDNO},
+       {kQuestionOther, kQuestionMissing},
+       false},
+      {"an error in the words: refused, not started",
+       Folder::Empty,
+       true,
+       {IDYES, IDOK},
+       {kQuestionMissing, "Списки не сделаны"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The folder's files before: in1.txt and in2.txt, nullptr for none.
+    const char* in1 = nullptr;
+    const char* in2 = nullptr;
+    switch (c.folder) {
+      case Folder::Empty:
+        break;
+      case Folder::TheWords:
+        in1 = made1.c_str();
+        in2 = made2.c_str();
+        break;
+      case Folder::OnlyIn1:
+        in1 = made1.c_str();
+        break;
+      case Folder::OtherWords:
+        in1 = "old1\r\n";
+        in2 = "old2\r\n";
+        break;
+    }
+    if (in1) WriteBytes("in1.txt", in1);
+    if (in2) WriteBytes("in2.txt", in2);
+    Start();
+    std::vector<std::wstring> words = TenWords;
+    if (c.errors) words[4] = W("кот");
+    std::wstring text;
+    for (const std::wstring& word : words) text += word + L"\r\n";
+    ListsForm->Words->SetText(text);
+    EXPECT_EQ(ListsForm->ListsMatchWords(), c.folder == Folder::TheWords);
+    BoxAnswerer boxes(c.answers, 3000);
+    Click(ListsForm->DrillButton);
+    const std::vector<BoxSeen>& seen = boxes.Wait();
+    ASSERT_EQ(seen.size(), c.boxes.size());
+    for (size_t i = 0; i < seen.size(); ++i)
+      EXPECT_TRUE(StartsWith(seen[i].text, W(c.boxes[i]))) << seen[i].text;
+    if (c.folder != Folder::TheWords) {
+      // The question: what differs, and what each answer does.
+      const std::wstring& question = seen[0].text;
+      EXPECT_TRUE(Contains(question, ListsForm->Folder())) << question;
+      EXPECT_TRUE(Contains(question, W("«Да» — сделать списки и открыть тренажёр"))) << question;
+      EXPECT_TRUE(Contains(question, W("«Нет» — открыть тренажёр со списками как есть")));
+      EXPECT_TRUE(Contains(question, W("«Отмена» — не открывать тренажёр")));
+      EXPECT_EQ(LatinLetters(question, {ListsForm->Folder(), L"in1.txt", L"in2.txt"}), L"")
+          << question;
+      const char* missing = c.folder == Folder::Empty ? "нет списков in1.txt и in2.txt."
+                            : c.folder == Folder::OnlyIn1 ? "нет списка in2.txt."
+                                                          : "не совпадают со словами в окне";
+      EXPECT_TRUE(Contains(question, W(missing))) << question;
+    }
+    if (c.made) {
+      EXPECT_EQ(ReadBytes("in1.txt"), made1);
+      EXPECT_EQ(ReadBytes("in2.txt"), made2);
+    } else {
+      EXPECT_EQ(ReadBytes("in1.txt"), in1 ? in1 : "");
+      EXPECT_EQ(ReadBytes("in2.txt"), in2 ? in2 : "");
+    }
+    gui::Application.DestroyForms();
+    ListsForm = nullptr;
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+  }
+}
+
+TEST_F(TeacherWindowTest, TheErrorBoxesOfTheTeachersProgramSpeakRussian) {
+  Start();
+  Type(W("жираф"));
+  struct Case {
+    const char* what;
+    std::exception_ptr error;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"out of memory", std::make_exception_ptr(std::bad_alloc()), "Не хватило памяти"},
+      {"the class library's own failure",
+       std::make_exception_ptr(rtl::Exception("The control Words could not be created")),
+       "Действие не выполнено из-за внутренней ошибки программы"},
+      {"any other", std::make_exception_ptr(std::runtime_error("vector")),
+       "Действие не выполнено из-за внутренней ошибки программы"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BoxAnswerer boxes({IDOK});
+    gui::Application.ReportException(c.error);
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    const std::wstring& text = boxes.Wait()[0].text;
+    EXPECT_TRUE(StartsWith(text, W(c.says))) << text;
+    EXPECT_TRUE(Contains(text, W("сохраните"))) << text;
+    EXPECT_EQ(LatinLetters(text), L"") << text;
+  }
+  EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
+}
+
+// A dialog that could not be shown is no cancel: the box names the dialog,
+// why, and what stayed as it was. (Under Wine none of these dialogs can be
+// made to fail from outside; the class library's own test has the real
+// failure of the folder dialog.)
+TEST_F(TeacherWindowTest, ADialogThatFailsSaysSoAndWhatStayed) {
+  Start();
+  Type(W("жираф"));
+  const std::wstring folder = ListsForm->Folder();
+  using Dialog = TListsForm::Dialog;
+  struct Case {
+    Dialog dialog;
+    long error;
+    const char* title;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {Dialog::Open, CDERR_DIALOGFAILURE, "Открыть список слов",
+       "Другой файл не открыт, слова в окне остались как были. Попробуйте ещё раз"},
+      {Dialog::Save, FNERR_INVALIDFILENAME, "Сохранить слова",
+       "Слова не сохранены и остались в окне. Попробуйте сохранить их ещё раз"},
+      {Dialog::ListsFolder, static_cast<long>(CO_E_NOTINITIALIZED), "Папка для списков и тренажёра",
+       "Папка для списков осталась прежней: «"},
+      {Dialog::CheckFolder, static_cast<long>(E_OUTOFMEMORY),
+       "Папка с готовыми списками in1.txt и in2.txt", "Списки не проверены. Попробуйте ещё раз"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    EXPECT_EQ(TListsForm::DialogTitle(c.dialog), W(c.title));
+    BoxAnswerer boxes({IDOK});
+    ListsForm->DialogFailed(c.dialog, c.error);
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    const std::wstring& text = boxes.Wait()[0].text;
+    EXPECT_TRUE(StartsWith(text, W("Окно «") + W(c.title) + W("» не открылось: ") +
+                                     W(lists_window::DialogErrorText(c.error).c_str())))
+        << text;
+    EXPECT_TRUE(Contains(text, W(c.outcome))) << text;
+    EXPECT_EQ(LatinLetters(text, {folder, L"in1.txt", L"in2.txt"}), L"") << text;
+  }
+  EXPECT_EQ(ListsForm->Folder(), folder);
+  EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
+}
+
+// Why a dialog failed, for each kind of failure the system reports.
+TEST(DialogErrorText, EveryFailureReadsInRussian) {
+  const long errors[] = {CDERR_DIALOGFAILURE,
+                         CDERR_MEMALLOCFAILURE,
+                         FNERR_INVALIDFILENAME,
+                         FNERR_BUFFERTOOSMALL,
+                         0x7777,
+                         static_cast<long>(E_OUTOFMEMORY),
+                         static_cast<long>(CO_E_NOTINITIALIZED),
+                         static_cast<long>(REGDB_E_CLASSNOTREG),
+                         static_cast<long>(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)),
+                         static_cast<long>(E_FAIL)};
+  for (long error : errors) {
+    const std::wstring text = W(lists_window::DialogErrorText(error).c_str());
+    SCOPED_TRACE(error);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(LatinLetters(text), L"") << text;
+  }
+  EXPECT_EQ(
+      lists_window::DialogErrorText(static_cast<long>(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED))),
+      lists::SystemErrorText(ERROR_ACCESS_DENIED));
+  EXPECT_EQ(lists_window::DialogErrorText(static_cast<long>(CO_E_NOTINITIALIZED)),
+            "окно выбора папки недоступно в этой системе");
 }
 
 TEST_F(TeacherWindowTest, EveryActionIsReachableFromTheKeyboard) {

@@ -6,6 +6,7 @@
 
 #include "lists/program/command.h"
 #include "gui/application.h"
+#include "lists/window/error_text.h"
 #include "lists/window/lists_form.h"
 #include "rtl/utf16.h"
 
@@ -54,6 +55,7 @@ int RunWindow() {
     FreeConsole();
   }
   gui::Application.Initialize();
+  gui::Application.SetErrorText(lists_window::ErrorBoxText);
   gui::Application.CreateForm(ListsForm);
   gui::Application.Run();
   gui::Application.DestroyForms();

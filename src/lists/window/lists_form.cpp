@@ -15,6 +15,7 @@
 #include "lists/library/system_errors.h"
 #include "lists/library/text.h"
 #include "lists/library/words_from_pair.h"
+#include "lists/window/error_text.h"
 #include "lists/window/lists_form_description.h"
 #include "rtl/exceptions.h"
 
@@ -65,6 +66,10 @@ std::wstring FileNameOf(const std::wstring& path) {
 
 std::string Utf8(const std::wstring& text) {
   return rtl::WideToUtf8(text);
+}
+
+std::wstring W(const std::string& utf8) {
+  return rtl::Utf8ToWide(utf8);
 }
 
 // A folder as the list functions take it, so that they name files in it
@@ -175,6 +180,8 @@ void TListsForm::Review() {
   Summary->SetCaption(
       rtl::Utf8ToWide(blank_ ? "Напишите слова слева, по одному в строке" : sheet_.summary));
   ShowFileName();
+  // Saved, or typed back as they were: nothing holds up shut-down any longer.
+  if (!Modified()) shutdownBlock_.reset();
 }
 
 void TListsForm::ShowFileName() {
@@ -224,7 +231,11 @@ void TListsForm::FindingsClick(TObject*) {
 }
 
 int TListsForm::Ask(const std::wstring& text, UINT flags) {
-  return MessageBoxW(Handle(), text.c_str(), Caption().c_str(), flags);
+  // Russian whatever the language of Windows, as the questions name them.
+  static const std::wstring ok = W("ОК"), yes = W("&Да"), no = W("&Нет"), cancel = W("Отмена");
+  const gui::BoxButtons buttons{
+      .Ok = ok.c_str(), .Yes = yes.c_str(), .No = no.c_str(), .Cancel = cancel.c_str()};
+  return gui::MessageBoxWithButtons(Handle(), text, Caption(), flags, buttons);
 }
 
 bool TListsForm::OpenWordsFile(const std::wstring& path) {
@@ -241,14 +252,21 @@ bool TListsForm::OpenWordsFile(const std::wstring& path) {
   return true;
 }
 
-bool TListsForm::SaveWordsFile(const std::wstring& path) {
+bool TListsForm::WriteWords(const std::wstring& path, std::string& error) const {
   const std::string target = Utf8(path);
   const std::string temp = target + ".zhishi-save.tmp";
-  std::string error;
   lists::files::Remove(temp);
   if (!lists::files::WriteNewFile(temp, lists::WordsFileBytes(Utf8(Words->Text())), error) ||
       !lists::files::Rename(temp, target, error)) {
     lists::files::Remove(temp);
+    return false;
+  }
+  return true;
+}
+
+bool TListsForm::SaveWordsFile(const std::wstring& path) {
+  std::string error;
+  if (!WriteWords(path, error)) {
     Ask(rtl::Utf8ToWide("Файл «") + path + rtl::Utf8ToWide("» не сохранён: " + error + "."),
         MB_OK | MB_ICONERROR);
     return false;
@@ -264,15 +282,65 @@ bool TListsForm::Save() {
 }
 
 bool TListsForm::SaveAs() {
-  const std::optional<std::wstring> path = gui::SaveFileDialog({
+  const gui::DialogResult chosen = gui::SaveFileDialog({
       .Owner = Handle(),
-      .Title = rtl::Utf8ToWide("Сохранить слова"),
+      .Title = DialogTitle(Dialog::Save),
       .Filter = rtl::Utf8ToWide(kWordsFilter),
       .DefaultExt = L"txt",
       .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
       .FileName = path_.empty() ? L"words.txt" : FileNameOf(path_),
   });
-  return path && SaveWordsFile(*path);
+  if (chosen.Failed()) {
+    DialogFailed(Dialog::Save, chosen.Error);
+    return false;
+  }
+  return chosen.Path && SaveWordsFile(*chosen.Path);
+}
+
+std::wstring TListsForm::DialogTitle(Dialog dialog) {
+  switch (dialog) {
+    case Dialog::Open:
+      return W("Открыть список слов");
+    case Dialog::Save:
+      return W("Сохранить слова");
+    case Dialog::ListsFolder:
+      return W("Папка для списков и тренажёра");
+    case Dialog::Cards:
+      return W("Сохранить карточки для печати");
+    case Dialog::CheckFolder:
+      break;
+  }
+  return W("Папка с готовыми списками in1.txt и in2.txt");
+}
+
+void TListsForm::DialogFailed(Dialog dialog, long error) {
+  constexpr const char* kAgain =
+      " Попробуйте ещё раз; если окно так и не откроется, перезапустите программу.";
+  std::wstring outcome;
+  switch (dialog) {
+    case Dialog::Open:
+      outcome = W(std::string("Другой файл не открыт, слова в окне остались как были.") + kAgain);
+      break;
+    case Dialog::Save:
+      // Restarting would lose them.
+      outcome =
+          W("Слова не сохранены и остались в окне. Попробуйте сохранить их ещё раз и не "
+            "закрывайте окно, пока они не сохранены.");
+      break;
+    case Dialog::ListsFolder:
+      outcome =
+          W("Папка для списков осталась прежней: «") + folder_ + W(std::string("».") + kAgain);
+      break;
+    case Dialog::CheckFolder:
+      outcome = W(std::string("Списки не проверены.") + kAgain);
+      break;
+    case Dialog::Cards:
+      outcome = W(std::string("Карточки не сохранены.") + kAgain);
+      break;
+  }
+  Ask(W("Окно «") + DialogTitle(dialog) +
+          W("» не открылось: " + lists_window::DialogErrorText(error) + ".\n\n") + outcome,
+      MB_OK | MB_ICONERROR);
 }
 
 bool TListsForm::ChangesSettled() {
@@ -289,13 +357,17 @@ bool TListsForm::ChangesSettled() {
 
 void TListsForm::OpenButtonClick(TObject*) {
   if (!ChangesSettled()) return;
-  const std::optional<std::wstring> path = gui::OpenFileDialog({
+  const gui::DialogResult chosen = gui::OpenFileDialog({
       .Owner = Handle(),
-      .Title = rtl::Utf8ToWide("Открыть список слов"),
+      .Title = DialogTitle(Dialog::Open),
       .Filter = rtl::Utf8ToWide(kWordsFilter),
       .InitialDir = folder_,
   });
-  if (path) OpenWordsFile(*path);
+  if (chosen.Failed()) {
+    DialogFailed(Dialog::Open, chosen.Error);
+  } else if (chosen.Path) {
+    OpenWordsFile(*chosen.Path);
+  }
 }
 
 void TListsForm::SaveButtonClick(TObject*) {
@@ -307,6 +379,10 @@ void TListsForm::SaveAsButtonClick(TObject*) {
 }
 
 void TListsForm::MakeButtonClick(TObject*) {
+  MakeLists();
+}
+
+bool TListsForm::MakeLists(bool announce) {
   Review();
   if (sheet_.errors > 0) {
     std::vector<lists::Finding> errors;
@@ -316,7 +392,7 @@ void TListsForm::MakeButtonClick(TObject*) {
                         lists::CountOf(sheet_.errors, "ошибка", "ошибки", "ошибок") + ".\n\n" +
                         FindingLines(errors)),
         MB_OK | MB_ICONWARNING);
-    return;
+    return false;
   }
   const std::string dir = FolderArg(folder_);
   std::vector<lists::Finding> written = lists::WriteListPair(dir, sheet_.made, false);
@@ -327,22 +403,23 @@ void TListsForm::MakeButtonClick(TObject*) {
     if (Ask(rtl::Utf8ToWide("В папке «") + folder_ +
                 rtl::Utf8ToWide("» уже есть списки in1.txt и in2.txt. Заменить их новыми?"),
             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
-      return;
+      return false;
     written = lists::WriteListPair(dir, sheet_.made, true);
   }
   if (!written.empty()) {
     Ask(rtl::Utf8ToWide("Списки не записаны.\n\n" + FindingLines(written)), MB_OK | MB_ICONERROR);
-    return;
+    return false;
   }
+  if (!announce) return true;
   Ask(rtl::Utf8ToWide("Списки in1.txt и in2.txt записаны: " +
                       lists::CountOf(sheet_.made.wordCount, "слово", "слова", "слов") +
                       ".\nПапка: ") +
           folder_,
       MB_OK | MB_ICONINFORMATION);
+  return true;
 }
 
 void TListsForm::CheckFolder(const std::wstring& folder) {
-  SetFolder(folder);
   const lists::CheckResult result = lists::CheckListPair(FolderArg(folder));
   const int problems = lists::CountProblems(result.findings);
   const int warnings = static_cast<int>(result.findings.size()) - problems;
@@ -352,12 +429,16 @@ void TListsForm::CheckFolder(const std::wstring& folder) {
 }
 
 void TListsForm::CheckButtonClick(TObject*) {
-  const std::optional<std::wstring> folder = gui::FolderDialog({
+  const gui::DialogResult chosen = gui::FolderDialog({
       .Owner = Handle(),
-      .Title = rtl::Utf8ToWide("Папка с готовыми списками in1.txt и in2.txt"),
+      .Title = DialogTitle(Dialog::CheckFolder),
       .InitialDir = folder_,
   });
-  if (folder) CheckFolder(*folder);
+  if (chosen.Failed()) {
+    DialogFailed(Dialog::CheckFolder, chosen.Error);
+  } else if (chosen.Path) {
+    CheckFolder(*chosen.Path);
+  }
 }
 
 std::optional<lists::CardWords> TListsForm::WordsForCards() {
@@ -388,9 +469,9 @@ void TListsForm::CardsButtonClick(TObject*) {
         "Карточки, " + lists::CountOf(n, "вариант", "варианта", "вариантов") + " (*.rtf)|*.rtf|";
   }
   int variants = 1;
-  const std::optional<std::wstring> path = gui::SaveFileDialog({
+  const gui::DialogResult chosen = gui::SaveFileDialog({
       .Owner = Handle(),
-      .Title = rtl::Utf8ToWide("Сохранить карточки для печати"),
+      .Title = DialogTitle(Dialog::Cards),
       .Filter = rtl::Utf8ToWide(filter),
       .DefaultExt = L"rtf",
       .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
@@ -398,7 +479,11 @@ void TListsForm::CardsButtonClick(TObject*) {
                                 : FileNameOf(rtl::Utf8ToWide(lists::DefaultCardsPath(Utf8(path_)))),
       .ChosenFilter = &variants,
   });
-  if (path) SaveCards(*path, variants);
+  if (chosen.Failed()) {
+    DialogFailed(Dialog::Cards, chosen.Error);
+    return;
+  }
+  if (chosen.Path) SaveCards(*chosen.Path, variants);
 }
 
 bool TListsForm::SaveCards(const std::wstring& path, int variants) {
@@ -468,15 +553,62 @@ bool TListsForm::OpenDocument(const std::wstring& path) {
 }
 
 void TListsForm::FolderButtonClick(TObject*) {
-  const std::optional<std::wstring> folder = gui::FolderDialog({
+  const gui::DialogResult chosen = gui::FolderDialog({
       .Owner = Handle(),
-      .Title = rtl::Utf8ToWide("Папка для списков и тренажёра"),
+      .Title = DialogTitle(Dialog::ListsFolder),
       .InitialDir = folder_,
   });
-  if (folder) SetFolder(*folder);
+  if (chosen.Failed()) {
+    DialogFailed(Dialog::ListsFolder, chosen.Error);
+  } else if (chosen.Path) {
+    SetFolder(*chosen.Path);
+  }
+}
+
+bool TListsForm::ListsMatchWords() const {
+  const lists::MadeLists& made = sheet_.made;
+  if (made.gapped.empty()) return false;  // the words make no lists
+  const std::string dir = FolderArg(folder_);
+  std::string in1, in2, error;
+  return lists::files::ReadInput(lists::JoinPath(dir, "in1.txt"), in1, error) &&
+         in1 == made.gapped &&
+         lists::files::ReadInput(lists::JoinPath(dir, "in2.txt"), in2, error) &&
+         in2 == made.correct;
+}
+
+bool TListsForm::DrillListsSettled() {
+  Review();
+  // With no words there is nothing to make lists of: the drill reads the folder's.
+  if (blank_ || ListsMatchWords()) return true;
+  const std::string dir = FolderArg(folder_);
+  const bool have1 = lists::files::IsRegularFile(lists::JoinPath(dir, "in1.txt"));
+  const bool have2 = lists::files::IsRegularFile(lists::JoinPath(dir, "in2.txt"));
+  std::wstring state;
+  if (have1 && have2) {
+    state = W("Списки in1.txt и in2.txt в папке «") + folder_ +
+            W("» не совпадают со словами в окне: тренажёр спросит не эти слова.");
+  } else {
+    state = W("В папке «") + folder_ +
+            W(!have1 && !have2 ? "» нет списков in1.txt и in2.txt."
+              : !have1         ? "» нет списка in1.txt."
+                               : "» нет списка in2.txt.");
+  }
+  switch (Ask(state + W("\n\nСделать списки из слов в окне, прежде чем открыть тренажёр?\n"
+                        "«Да» — сделать списки и открыть тренажёр.\n"
+                        "«Нет» — открыть тренажёр со списками как есть.\n"
+                        "«Отмена» — не открывать тренажёр."),
+              MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      return MakeLists(false);
+    case IDNO:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TListsForm::DrillButtonClick(TObject*) {
+  if (!DrillListsSettled()) return;
   const std::wstring drill = ProgramFolder() + L"\\Zhishi.exe";
   std::wstring command = L"\"" + drill + L"\"";
   STARTUPINFOW si{};
@@ -490,16 +622,75 @@ void TListsForm::DrillButtonClick(TObject*) {
         MB_OK | MB_ICONERROR);
     return;
   }
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
+  const gui::KernelHandle process(pi.hProcess), thread(pi.hThread);
 }
 
-bool TListsForm::HandleMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
-  if (msg == WM_CLOSE) {
-    // Nothing typed is lost: changed words are saved or given up on purpose.
-    if (ChangesSettled()) Close();
-    result = 0;
-    return true;
+bool TListsForm::CloseQuery() {
+  // A second close while the question is open (the taskbar button's, say)
+  // waits for the teacher's answer to the first.
+  if (closing_) return false;
+  struct Asking {
+    bool& flag;
+    explicit Asking(bool& f) : flag(f) { flag = true; }
+    ~Asking() { flag = false; }
+  } asking(closing_);
+  // Nothing typed is lost: changed words are saved or given up on purpose.
+  if (!ChangesSettled()) return false;
+  shutdownBlock_.reset();
+  return true;
+}
+
+std::wstring TListsForm::ShutdownBlockReason() const {
+  return shutdownBlock_ ? shutdownBlock_->Reason() : std::wstring();
+}
+
+std::wstring TListsForm::RescuePath() const {
+  if (path_.empty()) return W(FolderArg(folder_)) + W("слова (не сохранено).txt");
+  const size_t slash = path_.find_last_of(L"\\/");
+  const std::wstring dir = slash == std::wstring::npos ? L"" : path_.substr(0, slash + 1);
+  std::wstring name = FileNameOf(path_);
+  if (const size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0) name.resize(dot);
+  return dir + name + W(" (не сохранено).txt");
+}
+
+void TListsForm::RescueWords() {
+  // No box can be answered now. The words go beside their file, never over
+  // it: the teacher did not choose to keep them there.
+  std::string error;
+  WriteWords(RescuePath(), error);
+}
+
+// Sign-out, shut-down and restart, and an installer's request to close the
+// program (ENDSESSION_CLOSEAPP, from the Restart Manager) are all held while
+// the words are unsaved, with a reason Windows shows: the teacher comes back
+// and answers the usual question. The program does not register to be
+// restarted, so closing it on the installer's word would drop the words. A
+// session that cannot wait (ENDSESSION_CRITICAL), or ends all the same,
+// leaves the words in a file beside their own.
+LRESULT TListsForm::QueryEndSession(LPARAM reason) {
+  if (!Modified()) {
+    shutdownBlock_.reset();
+    return TRUE;
+  }
+  if (reason & ENDSESSION_CRITICAL) {
+    RescueWords();
+    return TRUE;
+  }
+  if (!shutdownBlock_)
+    shutdownBlock_.emplace(Handle(), W("Слова в окне «Списки слов для тренажёра» не сохранены. "
+                                       "Вернитесь в окно и сохраните их или откажитесь от них"));
+  return FALSE;
+}
+
+bool TListsForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+  switch (msg) {
+    case WM_QUERYENDSESSION:
+      result = QueryEndSession(lp);
+      return true;
+    case WM_ENDSESSION:
+      if (wp && Modified()) RescueWords();
+      result = 0;
+      return true;
   }
   return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/form.h"
+#include "gui/handles.h"
 #include "gui/list_view.h"
 #include "gui/memo.h"
 #include "lists/library/cards.h"
@@ -46,21 +47,39 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   // wrong in a box of its own; false then.
   bool OpenWordsFile(const std::wstring& path);
   bool SaveWordsFile(const std::wstring& path);
+  // The dialogs behind the buttons.
+  enum class Dialog { Open, Save, ListsFolder, CheckFolder, Cards };
+  static std::wstring DialogTitle(Dialog dialog);
+  // Says that a dialog could not be shown or answer (DialogResult's Error),
+  // and what stayed as it was.
+  void DialogFailed(Dialog dialog, long error);
+  // Checks another folder's pair; the folder the lists go to stays.
   void CheckFolder(const std::wstring& folder);
   void SetFolder(const std::wstring& folder);
   // Cards to print of the words at path, offered to be opened at once.
   bool SaveCards(const std::wstring& path, int variants);
   // The document in the program Windows has for it.
   bool OpenDocument(const std::wstring& path);
+  // Makes the pair in the folder, asking before it replaces one; false when
+  // nothing was written.
+  bool MakeLists(bool announce = true);
 
   const lists::WordSheet& Sheet() const { return sheet_; }
   const std::wstring& Folder() const { return folder_; }
   const std::wstring& FilePath() const { return path_; }
   // The words differ from what was last opened or saved.
   bool Modified() const;
+  // The folder's in1.txt and in2.txt hold exactly what making the lists from
+  // the words would write now.
+  bool ListsMatchWords() const;
+  // The reason this window holds up sign-out and shut-down, "" when it does not.
+  std::wstring ShutdownBlockReason() const;
+  // Where the words go when the session ends while they are unsaved.
+  std::wstring RescuePath() const;
 
  protected:
   bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+  bool CloseQuery() override;
 
  private:
   int RowCount() const override;
@@ -75,6 +94,13 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   bool ChangesSettled();
   bool Save();
   bool SaveAs();
+  // Writes the words to the file through a temporary one beside it.
+  bool WriteWords(const std::wstring& path, std::string& error) const;
+  // Asks whether to make the lists first when the folder's differ from the
+  // words; false when the teacher cancels or making them fails.
+  bool DrillListsSettled();
+  LRESULT QueryEndSession(LPARAM reason);
+  void RescueWords();
   int Ask(const std::wstring& text, UINT flags);
   // The words that go on cards; none, and a box that says why, when no word
   // can.
@@ -86,6 +112,8 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   std::string savedText_;  // as last opened or saved
   std::wstring path_;      // the words file, "" before one is opened or saved
   std::wstring folder_;    // where the lists are made and the drill is started
+  bool closing_ = false;   // the question before closing is open
+  std::optional<gui::ShutdownBlock> shutdownBlock_;
 };
 
 extern TListsForm* ListsForm;
