@@ -87,13 +87,18 @@ class TForm : public TObject, public TWindowObject {
   TNotifyEvent BindHandler(const char* name) const;
   void CreateHandle(const FormDesc& desc, const ScaledForm& layout);
   std::unique_ptr<TControl> CreateControl(const ControlDesc& desc);
-  void Paint();
   void RemoveSystemMenuItems();
+  TControl* ControlById(int id) const;
+  // form_layout.cpp
+  void AlignControls();
+  void LimitTrackSize(MINMAXINFO& info) const;
+  // form_paint.cpp
+  void Paint();
+  // form_keys.cpp
   std::vector<TControl*> TabOrder() const;
   void SelectNext(TControl* from, bool forward);
   void FocusChanged();
-  TControl* ControlById(int id) const;
-  void AlignControls();
+  void Activated(HWND hwnd, WPARAM wp);
   bool Mnemonic(wchar_t key);
   bool ShortCutKey(WPARAM key);
   friend class TControl;
