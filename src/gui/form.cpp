@@ -5,11 +5,10 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "application.h"
 #include "list_view.h"
 #include "memo.h"
+#include "monitor.h"
 #include "rtl/exceptions.h"
 #include "handles.h"
 #include "scaling.h"
@@ -51,6 +50,8 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
     for (const ControlDesc& c : layout.Controls) controls_.push_back(CreateControl(c));
     for (auto& control : controls_) control->Loaded();
     for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
+    for (const ControlDesc& c : layout.Controls)
+      designBounds_.push_back({c.Left, c.Top, c.Left + c.Width, c.Top + c.Height});
     // The controls stand where the layout put them; a window that the system
     // made smaller than that (a screen smaller than the design) lays them out
     // at once for the size it got.
@@ -70,15 +71,14 @@ void TForm::CreateHandle(const FormDesc& desc, const ScaledForm& layout) {
   const DWORD style = sizeable_ ? SizeableStyle : DialogStyle;
   const DWORD exStyle = sizeable_ ? SizeableExStyle : DialogExStyle;
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  // Never made smaller than designed, unless the screen itself is smaller.
-  minTrack_ = {frame.right - frame.left, frame.bottom - frame.top};
-  RECT work;
-  if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-    minTrack_.cx = std::min(minTrack_.cx, work.right - work.left);
-    minTrack_.cy = std::min(minTrack_.cy, work.bottom - work.top);
-  }
+  RECT place{desc.Left, desc.Top, desc.Left + frame.right - frame.left,
+             desc.Top + frame.bottom - frame.top};
+  // At a high density the design can outgrow a small screen: the window then
+  // takes the work area, and its controls are laid out for the size it got.
+  if (desc.Position == TPosition::poScreenCenter)
+    place = CentredIn(StartWorkArea(), {frame.right - frame.left, frame.bottom - frame.top});
   CreateWindowExW(exStyle, WindowClassName(), rtl::Utf8ToWide(desc.Caption).c_str(), style,
-                  desc.Left, desc.Top, frame.right - frame.left, frame.bottom - frame.top,
+                  place.left, place.top, place.right - place.left, place.bottom - place.top,
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
                   static_cast<TWindowObject*>(this));
   if (!handle_) throw rtl::Exception("The window " + name_ + " could not be created");

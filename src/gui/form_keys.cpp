@@ -52,6 +52,7 @@ bool TForm::Mnemonic(wchar_t key) {
   const wchar_t upper = static_cast<wchar_t>(
       reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(key)))));
   for (size_t i = 0; i < controls_.size(); ++i) {
+    if (!controls_[i]->ShowAccelChar()) continue;  // a path with "&" in it underlines nothing
     const std::wstring& caption = controls_[i]->Caption();
     const size_t amp = caption.find(L'&');
     if (amp == std::wstring::npos || amp + 1 >= caption.size()) continue;

@@ -23,6 +23,10 @@ const std::array FindingsColumns{
 };
 
 constexpr unsigned akTopRight = akTop | akRight;
+// The buttons along the top and the lines along the bottom wrap where the
+// window is narrow; the words and the findings give up the height.
+constexpr int TopRow = 1;
+constexpr int BottomRow = 2;
 constexpr unsigned akAll = akLeft | akTop | akRight | akBottom;
 
 // clang-format off
@@ -30,28 +34,31 @@ const std::array ListsControls{
     ControlDesc{.Class = ControlClass::TButton, .Name = "OpenButton", .Id = IdOpen,
                 .Left = 8, .Top = 8, .Width = 100, .Height = 30, .Font = Plain,
                 .Caption = "&Открыть…", .TabOrder = 2, .OnClick = "OpenButtonClick",
-                .ShortCut = ShortCut('O', ssCtrl)},
+                .ShortCut = ShortCut('O', ssCtrl), .Flow = TopRow},
     ControlDesc{.Class = ControlClass::TButton, .Name = "SaveButton", .Id = IdSave,
                 .Left = 112, .Top = 8, .Width = 100, .Height = 30, .Font = Plain,
                 .Caption = "&Сохранить", .TabOrder = 3, .OnClick = "SaveButtonClick",
-                .ShortCut = ShortCut('S', ssCtrl)},
+                .ShortCut = ShortCut('S', ssCtrl), .Flow = TopRow},
     ControlDesc{.Class = ControlClass::TButton, .Name = "SaveAsButton", .Id = IdSaveAs,
                 .Left = 216, .Top = 8, .Width = 130, .Height = 30, .Font = Plain,
                 .Caption = "Сохранить &как…", .TabOrder = 4, .OnClick = "SaveAsButtonClick",
-                .ShortCut = ShortCut('S', ssCtrl | ssShift)},
+                .ShortCut = ShortCut('S', ssCtrl | ssShift), .Flow = TopRow},
     ControlDesc{.Class = ControlClass::TButton, .Name = "MakeButton", .Id = IdMake,
                 .Left = 358, .Top = 8, .Width = 130, .Height = 30, .Font = Tahoma(-13, fsBold),
-                .Caption = "С&делать списки", .TabOrder = 5, .OnClick = "MakeButtonClick"},
+                .Caption = "С&делать списки", .TabOrder = 5, .OnClick = "MakeButtonClick",
+                .Flow = TopRow},
     ControlDesc{.Class = ControlClass::TButton, .Name = "CheckButton", .Id = IdCheck,
                 .Left = 492, .Top = 8, .Width = 210, .Height = 30, .Font = Plain,
                 .Caption = "&Проверить готовые списки…", .TabOrder = 6,
-                .OnClick = "CheckButtonClick"},
+                .OnClick = "CheckButtonClick", .Flow = TopRow},
     ControlDesc{.Class = ControlClass::TButton, .Name = "DrillButton", .Id = IdDrill,
                 .Left = 706, .Top = 8, .Width = 150, .Height = 30, .Font = Plain,
-                .Caption = "Открыть &тренажёр", .TabOrder = 7, .OnClick = "DrillButtonClick"},
+                .Caption = "Открыть &тренажёр", .TabOrder = 7, .OnClick = "DrillButtonClick",
+                .Flow = TopRow},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "FolderLabel", .Id = 421,
                 .Left = 8, .Top = 52, .Width = 772, .Height = 18, .Font = Plain,
-                .Anchors = akLeft | akTop | akRight},
+                .Anchors = akLeft | akTop | akRight, .MinWidth = 240,
+                .EllipsisPosition = TEllipsisPosition::epPathEllipsis, .ShowAccelChar = false},
     ControlDesc{.Class = ControlClass::TButton, .Name = "FolderButton", .Id = IdFolder,
                 .Left = 788, .Top = 46, .Width = 124, .Height = 28, .Font = Plain,
                 .Caption = "&Выбрать папку…", .TabOrder = 8, .OnClick = "FolderButtonClick",
@@ -61,20 +68,25 @@ const std::array ListsControls{
                 .Caption = "С&лова, по одному в строке:"},
     ControlDesc{.Class = ControlClass::TMemo, .Name = "Words", .Id = IdWords,
                 .Left = 8, .Top = 104, .Width = 260, .Height = 452, .Font = Tahoma(-16),
-                .TabOrder = 0, .Anchors = akLeft | akTop | akBottom, .OnChange = "WordsChange"},
+                .TabOrder = 0, .Anchors = akLeft | akTop | akBottom, .OnChange = "WordsChange",
+                .MinHeight = 150},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "FindingsLabel", .Id = 423,
                 .Left = 276, .Top = 84, .Width = 636, .Height = 18, .Font = Plain,
-                .Caption = "&Что увидит ученик и что не так:", .Anchors = akLeft | akTop | akRight},
+                .Caption = "&Что увидит ученик и что не так:", .Anchors = akLeft | akTop | akRight,
+                .MinWidth = 300},
     ControlDesc{.Class = ControlClass::TListView, .Name = "Findings", .Id = IdFindings,
                 .Left = 276, .Top = 104, .Width = 636, .Height = 452, .Font = Plain,
                 .TabOrder = 1, .OnClick = "FindingsClick", .Anchors = akAll,
-                .Columns = FindingsColumns},
+                .Columns = FindingsColumns, .MinWidth = 360, .MinHeight = 150},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Summary", .Id = 424,
                 .Left = 8, .Top = 566, .Width = 560, .Height = 20, .Font = Tahoma(-14, fsBold),
-                .Anchors = akLeft | akBottom},
+                .AutoSize = true, .Anchors = akLeft | akBottom, .Flow = BottomRow, .MinWidth = 200,
+                .EllipsisPosition = TEllipsisPosition::epEndEllipsis, .ShowAccelChar = false},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "FileLabel", .Id = 425,
                 .Left = 572, .Top = 566, .Width = 340, .Height = 20, .Font = Plain,
-                .Alignment = TAlignment::taRightJustify, .Anchors = akRight | akBottom},
+                .Alignment = TAlignment::taRightJustify, .AutoSize = true,
+                .Anchors = akRight | akBottom, .Flow = BottomRow, .MinWidth = 200,
+                .EllipsisPosition = TEllipsisPosition::epPathEllipsis, .ShowAccelChar = false},
 };
 // clang-format on
 
@@ -84,6 +96,7 @@ const FormDesc TLISTSFORM{
     .Name = "ListsForm",
     .Caption = "Списки слов для тренажёра",
     .BorderStyle = TBorderStyle::bsSizeable,
+    .Position = TPosition::poScreenCenter,
     .ClientWidth = 920,
     .ClientHeight = 596,
     .Color = clBtnFace,
