@@ -2,7 +2,8 @@
 # server, and on exit, however the script ends, the end of that server, of the
 # Wine servers of the prefixes it used and of the command it was waiting for.
 #
-#   xserver_start               starts Xvfb on a free display and exports DISPLAY
+#   xserver_start [WxH]         starts Xvfb on a free display (1280x1024 unless given)
+#                               and exports DISPLAY
 #   xserver_stop                all of the above now (the exit does it too)
 #   xserver_stop_wine PREFIX... the Wine servers of these prefixes are killed on exit
 #   xserver_wait COMMAND...     runs a command in a process group of its own and waits
@@ -45,7 +46,7 @@ xserver_start() {
   _xserver_display=${DISPLAY:-}
   _xserver_dir=$(mktemp -d)
   # Xvfb picks the display itself and writes its number once it takes clients.
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp \
     3>"$_xserver_dir/display" >"$_xserver_dir/log" 2>&1 &
   _xserver_pid=$!
   local display= _

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 namespace gui {
 
 class TForm;
+struct TextLine;
 
 class TObject {
  public:
@@ -57,7 +59,12 @@ class TControl : public TObject {
   virtual void Loaded() {}
 
   unsigned Anchors() const { return anchors_; }
+  int Flow() const { return flow_; }
   TShortCut ShortCut() const { return shortCut_; }
+  // "&" in the caption underlines the next letter, which Alt takes to the control.
+  bool ShowAccelChar() const { return showAccelChar_; }
+  // The width the control's content asks for in a flow; none: as designed.
+  virtual std::optional<int> ContentWidth() const { return std::nullopt; }
   // A notification of a child window (WM_COMMAND's code, WM_NOTIFY); true when taken.
   virtual bool Command(WORD) { return false; }
   virtual bool Notify(const NMHDR&, LRESULT&) { return false; }
@@ -68,6 +75,8 @@ class TControl : public TObject {
   virtual void CaptionChanged() { Invalidate(); }
   // The control's size changed (the form was resized).
   virtual void Resized() {}
+  // The control moved or changed its size.
+  virtual void Placed() {}
   void Invalidate();
   void CreateChild(const wchar_t* className, DWORD style, DWORD exStyle);
 
@@ -83,21 +92,41 @@ class TControl : public TObject {
   HWND handle_ = nullptr;
   unsigned anchors_;
   TShortCut shortCut_;
+  int flow_;
+  int minWidth_, minHeight_;
+  bool showAccelChar_;
 };
 
+// A windowless line of text. With AutoSize it takes its caption's width; in a
+// flow it keeps its designed height. With an ellipsis position, a caption that
+// does not fit is cut with "..." and shown whole as a tip.
 class TLabel : public TControl {
  public:
   TLabel(TForm& owner, const ControlDesc& desc);
   void Paint(HDC dc) override;
-  void Loaded() override { AdjustSize(); }
+  void Loaded() override;
+  std::optional<int> ContentWidth() const override;
+  bool Notify(const NMHDR& header, LRESULT& result) override;
+  // The caption as it is painted, cut where it does not fit.
+  std::wstring ShownText() const;
+  // The caption is wider than the label.
+  bool Cut() const;
+  TEllipsisPosition EllipsisPosition() const { return ellipsis_; }
 
  protected:
   void CaptionChanged() override;
+  void Placed() override;
 
  private:
   void AdjustSize();
+  // The caption as it is drawn on dc: its underlined letter, and cut where
+  // the label cuts it.
+  TextLine Line(HDC dc) const;
+  SIZE TextSize() const;
   TAlignment alignment_;
   bool autoSize_;
+  TEllipsisPosition ellipsis_;
+  std::wstring tip_;  // the text handed to the tip while it shows
 };
 
 class TButton : public TControl {

@@ -1,12 +1,14 @@
+// The form itself: built from its description, its controls found by name,
+// its window's geometry and visibility, and its messages routed to the parts
+// that handle them (form_layout.cpp, form_paint.cpp, form_keys.cpp).
 #include "form.h"
 
 #include <commctrl.h>
 
-#include <algorithm>
-
 #include "application.h"
 #include "list_view.h"
 #include "memo.h"
+#include "monitor.h"
 #include "rtl/exceptions.h"
 #include "handles.h"
 #include "scaling.h"
@@ -48,6 +50,8 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
     for (const ControlDesc& c : layout.Controls) controls_.push_back(CreateControl(c));
     for (auto& control : controls_) control->Loaded();
     for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
+    for (const ControlDesc& c : layout.Controls)
+      designBounds_.push_back({c.Left, c.Top, c.Left + c.Width, c.Top + c.Height});
     // The controls stand where the layout put them; a window that the system
     // made smaller than that (a screen smaller than the design) lays them out
     // at once for the size it got.
@@ -67,15 +71,14 @@ void TForm::CreateHandle(const FormDesc& desc, const ScaledForm& layout) {
   const DWORD style = sizeable_ ? SizeableStyle : DialogStyle;
   const DWORD exStyle = sizeable_ ? SizeableExStyle : DialogExStyle;
   AdjustWindowRectEx(&frame, style, FALSE, exStyle);
-  // Never made smaller than designed, unless the screen itself is smaller.
-  minTrack_ = {frame.right - frame.left, frame.bottom - frame.top};
-  RECT work;
-  if (SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0)) {
-    minTrack_.cx = std::min(minTrack_.cx, work.right - work.left);
-    minTrack_.cy = std::min(minTrack_.cy, work.bottom - work.top);
-  }
+  RECT place{desc.Left, desc.Top, desc.Left + frame.right - frame.left,
+             desc.Top + frame.bottom - frame.top};
+  // At a high density the design can outgrow a small screen: the window then
+  // takes the work area, and its controls are laid out for the size it got.
+  if (desc.Position == TPosition::poScreenCenter)
+    place = CentredIn(StartWorkArea(), {frame.right - frame.left, frame.bottom - frame.top});
   CreateWindowExW(exStyle, WindowClassName(), rtl::Utf8ToWide(desc.Caption).c_str(), style,
-                  desc.Left, desc.Top, frame.right - frame.left, frame.bottom - frame.top,
+                  place.left, place.top, place.right - place.left, place.bottom - place.top,
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
                   static_cast<TWindowObject*>(this));
   if (!handle_) throw rtl::Exception("The window " + name_ + " could not be created");
@@ -98,30 +101,6 @@ std::unique_ptr<TControl> TForm::CreateControl(const ControlDesc& c) {
       return std::make_unique<TListView>(*this, c, BindHandler(c.OnClick));
   }
   throw rtl::Exception("The form " + name_ + " has a control of no known class");
-}
-
-int TForm::Scaled(int designValue) const {
-  return designTextHeight_ > 0 ? ScaleValue(designValue, textHeight_, designTextHeight_)
-                               : designValue;
-}
-
-void TForm::AlignControls() {
-  if (builtBounds_.size() != controls_.size()) return;  // still being built
-  const int dx = ClientWidth() - builtClient_.cx;
-  const int dy = ClientHeight() - builtClient_.cy;
-  for (size_t i = 0; i < controls_.size(); ++i) {
-    const unsigned anchors = controls_[i]->Anchors();
-    RECT r = builtBounds_[i];
-    if (anchors & akRight) {
-      r.right += dx;
-      if (!(anchors & akLeft)) r.left += dx;
-    }
-    if (anchors & akBottom) {
-      r.bottom += dy;
-      if (!(anchors & akTop)) r.top += dy;
-    }
-    controls_[i]->SetBoundsRect(r);
-  }
 }
 
 TForm::~TForm() {
@@ -253,142 +232,6 @@ void TForm::Close() {
   }
 }
 
-TControl* TForm::ActiveControl() const {
-  HWND focus = GetFocus();
-  if (!focus || !IsChild(handle_, focus)) focus = savedFocus_;
-  if (!focus) return nullptr;
-  for (auto& control : controls_)
-    if (control->Handle() == focus) return control.get();
-  return nullptr;
-}
-
-TButton* TForm::DefaultButton() const {
-  for (auto& control : controls_)
-    if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default())
-      return button;
-  return nullptr;
-}
-
-std::vector<TControl*> TForm::TabOrder() const {
-  std::vector<TControl*> order;
-  for (auto& control : controls_) {
-    HWND h = control->Handle();
-    if (h && control->TabOrder() >= 0 && IsWindowVisible(h) && IsWindowEnabled(h))
-      order.push_back(control.get());
-  }
-  std::stable_sort(order.begin(), order.end(),
-                   [](TControl* a, TControl* b) { return a->TabOrder() < b->TabOrder(); });
-  return order;
-}
-
-void TForm::SelectNext(TControl* from, bool forward) {
-  std::vector<TControl*> order = TabOrder();
-  if (order.empty()) return;
-  auto it = std::find(order.begin(), order.end(), from);
-  size_t i;
-  if (it == order.end()) {
-    i = forward ? 0 : order.size() - 1;
-  } else {
-    size_t at = static_cast<size_t>(it - order.begin());
-    i = forward ? (at + 1) % order.size() : (at + order.size() - 1) % order.size();
-  }
-  SetFocus(order[i]->Handle());
-}
-
-bool TForm::Mnemonic(wchar_t key) {
-  const wchar_t upper = static_cast<wchar_t>(
-      reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(key)))));
-  for (size_t i = 0; i < controls_.size(); ++i) {
-    const std::wstring& caption = controls_[i]->Caption();
-    const size_t amp = caption.find(L'&');
-    if (amp == std::wstring::npos || amp + 1 >= caption.size()) continue;
-    const wchar_t letter = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(
-        CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(caption[amp + 1])))));
-    if (letter != upper) continue;
-    HWND h = controls_[i]->Handle();
-    if (auto* button = dynamic_cast<TButton*>(controls_[i].get())) {
-      if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
-      SetFocus(h);
-      button->Click();
-      return true;
-    }
-    if (!h) {
-      // A label's letter moves to the control after it, as a dialog's static text does.
-      for (size_t j = i + 1; j < controls_.size(); ++j) {
-        HWND next = controls_[j]->Handle();
-        if (next && controls_[j]->TabOrder() >= 0 && IsWindowVisible(next)) {
-          SetFocus(next);
-          return true;
-        }
-      }
-    }
-  }
-  return false;
-}
-
-bool TForm::ShortCutKey(WPARAM key) {
-  unsigned shift = 0;
-  if (GetKeyState(VK_SHIFT) < 0) shift |= ssShift;
-  if (GetKeyState(VK_CONTROL) < 0) shift |= ssCtrl;
-  if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
-  if (!shift) return false;
-  for (auto& control : controls_) {
-    auto* button = dynamic_cast<TButton*>(control.get());
-    if (button && button->ShortCut() == ShortCut(static_cast<unsigned>(key), shift) &&
-        IsWindowEnabled(button->Handle())) {
-      button->Click();
-      return true;
-    }
-  }
-  return false;
-}
-
-bool TForm::DialogKey(const MSG& msg) {
-  if (msg.message == WM_SYSCHAR) return Mnemonic(static_cast<wchar_t>(msg.wParam));
-  if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN) return false;
-  TControl* focused = nullptr;
-  for (auto& control : controls_)
-    if (control->Handle() && control->Handle() == msg.hwnd) focused = control.get();
-  if (ShortCutKey(msg.wParam)) return true;
-  if (focused && focused->WantsKey(msg.wParam)) return false;
-  auto* button = dynamic_cast<TButton*>(focused);
-  const bool shift = GetKeyState(VK_SHIFT) < 0;
-  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-  const bool alt = msg.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
-  switch (msg.wParam) {
-    case VK_TAB:
-      if (ctrl || alt) return false;
-      SelectNext(focused, !shift);
-      return true;
-    case VK_RETURN:
-      // With Shift, Ctrl or Alt, Enter does nothing.
-      if (shift || ctrl || alt) return true;
-      if (button) {
-        button->Click();
-      } else if (TButton* def = DefaultButton();
-                 def && IsWindowVisible(def->Handle()) && IsWindowEnabled(def->Handle())) {
-        def->Click();
-      }
-      return true;
-    case VK_ESCAPE:
-      return true;
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN:
-      if (!button || alt) return false;
-      SelectNext(focused, msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TForm::FocusChanged() {
-  for (auto& control : controls_)
-    if (dynamic_cast<TButton*>(control.get())) InvalidateRect(control->Handle(), nullptr, FALSE);
-}
-
 LRESULT CALLBACK TForm::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
                                   DWORD_PTR data) {
   try {
@@ -420,20 +263,6 @@ bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
   return false;
 }
 
-void TForm::Paint() {
-  PaintDC paint(handle_);
-  RECT client;
-  GetClientRect(handle_, &client);
-  // Drawn off screen first, so labels painted over each other never flicker.
-  MemoryDC dc(paint.get());
-  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
-  SelectedObject selected(dc.get(), bitmap.get());
-  FillRect(dc.get(), &client, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color_))).get());
-  for (auto& control : controls_)
-    if (!control->Handle() && control->Visible()) control->Paint(dc.get());
-  BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
-}
-
 LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) handle_ = hwnd;
   if (msg == WM_NCDESTROY) handle_ = nullptr;
@@ -449,20 +278,7 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Close();
       return 0;
     case WM_ACTIVATE:
-      if (LOWORD(wp) == WA_INACTIVE) {
-        HWND focus = GetFocus();
-        if (focus && IsChild(hwnd, focus)) savedFocus_ = focus;
-      } else if (!HIWORD(wp)) {
-        // The control that had the focus gets it back; at first the first in tab order.
-        if (savedFocus_ && IsWindow(savedFocus_) && IsWindowVisible(savedFocus_) &&
-            IsWindowEnabled(savedFocus_)) {
-          SetFocus(savedFocus_);
-        } else if (std::vector<TControl*> order = TabOrder(); !order.empty()) {
-          SetFocus(order.front()->Handle());
-        } else {
-          SetFocus(hwnd);
-        }
-      }
+      Activated(hwnd, wp);
       return 0;
     case WM_DRAWITEM:
       if (auto* button = dynamic_cast<TButton*>(ControlById(static_cast<int>(wp)))) {
@@ -489,7 +305,7 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETMINMAXINFO:
       if (sizeable_) {
-        reinterpret_cast<MINMAXINFO*>(lp)->ptMinTrackSize = {minTrack_.cx, minTrack_.cy};
+        LimitTrackSize(*reinterpret_cast<MINMAXINFO*>(lp));
         return 0;
       }
       break;

@@ -50,6 +50,9 @@ class TForm : public TObject, public TWindowObject {
   int TextHeight() const { return textHeight_; }
   // A length of the design, scaled as the layout was.
   int Scaled(int designValue) const;
+  // The smallest client area at which every control is whole: no smaller
+  // than their minimum sizes, the flows wrapped as they must.
+  SIZE MinClientSize() const;
 
   bool Visible() const;
   void SetVisible(bool visible);
@@ -92,16 +95,29 @@ class TForm : public TObject, public TWindowObject {
   TNotifyEvent BindHandler(const char* name) const;
   void CreateHandle(const FormDesc& desc, const ScaledForm& layout);
   std::unique_ptr<TControl> CreateControl(const ControlDesc& desc);
-  void Paint();
   void RemoveSystemMenuItems();
+  TControl* ControlById(int id) const;
+  // form_layout.cpp
+  struct Flow;
+  std::vector<Flow> Flows(int clientWidth) const;
+  // Every control's bounds at a client size.
+  std::vector<RECT> Arrange(SIZE client) const;
+  void AlignControls();
+  void LimitTrackSize(MINMAXINFO& info) const;
+  // form_paint.cpp
+  void Paint();
+  // The tip that shows a cut label's caption whole.
+  void AddTip(const TControl& control);
+  void MoveTip(const TControl& control);
+  // form_keys.cpp
   std::vector<TControl*> TabOrder() const;
   void SelectNext(TControl* from, bool forward);
   void FocusChanged();
-  TControl* ControlById(int id) const;
-  void AlignControls();
+  void Activated(HWND hwnd, WPARAM wp);
   bool Mnemonic(wchar_t key);
   bool ShortCutKey(WPARAM key);
   friend class TControl;
+  friend class TLabel;
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   std::string name_;
@@ -114,10 +130,12 @@ class TForm : public TObject, public TWindowObject {
   HWND savedFocus_ = nullptr;
   int designTextHeight_ = 0;
   bool sizeable_ = false;
-  SIZE minTrack_{};
-  // The client size and the controls' bounds as built, which the anchors keep to.
+  // The client size and the controls' bounds as built, which the anchors keep to;
+  // the bounds as designed (scaled), which the flows take their spacing from.
   SIZE builtClient_{};
   std::vector<RECT> builtBounds_;
+  std::vector<RECT> designBounds_;
+  HWND tips_ = nullptr;
 };
 
 }  // namespace gui

@@ -8,6 +8,13 @@ namespace gui {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TBorderStyle { bsDialog, bsSizeable };
+// Where a form opens: where its description puts it, or in the middle of the
+// work area of the monitor the program was started from, made to fit there.
+enum class TPosition { poDesigned, poScreenCenter };
+// Where a label that does not fit its box is cut with "...": not at all (it is
+// clipped), in the middle of a path (the last folder or file name stays), or
+// at its end. A cut label shows its whole caption as a tip.
+enum class TEllipsisPosition { epNone, epPathEllipsis, epEndEllipsis };
 enum class ControlClass { TLabel, TButton, TEdit, TImage, TMemo, TListView };
 
 // Which edges of the form a control keeps its distance to as the form is resized.
@@ -47,12 +54,25 @@ struct ControlDesc {
   TShortCut ShortCut = 0;                 // clicks a button from anywhere in the form
   const char* OnChange = nullptr;         // TMemo: its text changed
   std::span<const ColumnDesc> Columns{};  // TListView
+  // Controls with the same non-zero Flow form one row that wraps: in
+  // description order, each after the one before at its designed distance,
+  // onto a further line where the form is too narrow for the next. A control
+  // anchored to the right alone goes to the end of its line. A row anchored to
+  // the top pushes what lies below it down, one anchored to the bottom pushes
+  // what lies above it up; a control anchored to both edges gives up the
+  // height instead.
+  int Flow = 0;
+  // How small a control anchored to opposite edges may become; 0: as designed.
+  int MinWidth = 0, MinHeight = 0;
+  TEllipsisPosition EllipsisPosition = TEllipsisPosition::epNone;  // TLabel
+  bool ShowAccelChar = true;  // TLabel: "&" underlines the next letter; off for data
 };
 
 struct FormDesc {
   const char* Name;
   const char* Caption;
   TBorderStyle BorderStyle = TBorderStyle::bsDialog;
+  TPosition Position = TPosition::poDesigned;
   int Left = 0, Top = 0;
   int ClientWidth = 0, ClientHeight = 0;
   TColor Color = clBtnFace;

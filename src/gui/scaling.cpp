@@ -22,6 +22,8 @@ ScaledForm ScaleForm(const FormDesc& desc, int dpi, int textHeight) {
     c.Top = b.top;
     c.Width = b.right - b.left;
     c.Height = b.bottom - b.top;
+    c.MinWidth = ScaleValue(c.MinWidth, m, d);
+    c.MinHeight = ScaleValue(c.MinHeight, m, d);
     c.Font.Height = ScaleFontHeight(c.Font.Height, m, d, dpi);
   }
   return form;

@@ -973,12 +973,14 @@ TEST_F(TeacherWindowTest, ThePartsFollowTheWindowsSize) {
   RECT shown;
   GetWindowRect(ListsForm->Findings->Handle(), &shown);
   EXPECT_EQ(shown.right - shown.left, list.right - list.left + dx);
-  // Not smaller than designed.
+  // Smaller than designed, but only down to the least size at which all stays whole.
   ListsForm->SetWidth(width / 2);
   ListsForm->SetHeight(height / 2);
   Pump();
-  EXPECT_EQ(ListsForm->Width(), width);
-  EXPECT_EQ(ListsForm->Height(), height);
+  EXPECT_LT(ListsForm->Width(), width);
+  EXPECT_LT(ListsForm->Height(), height);
+  EXPECT_EQ(ListsForm->ClientWidth(), ListsForm->MinClientSize().cx);
+  EXPECT_EQ(ListsForm->ClientHeight(), ListsForm->MinClientSize().cy);
 }
 
 // A screen smaller than the design (a high density on a small monitor): the

@@ -112,15 +112,6 @@ TListsForm::TListsForm()
       FileLabel(Control<gui::TLabel>("FileLabel")) {}
 
 void TListsForm::FormCreate(TObject*) {
-  // At a high density the designed size can outgrow a small screen: the
-  // window then takes the work area, and its parts follow.
-  RECT work{0, 0, gui::Screen.Width(), gui::Screen.Height()};
-  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-  const int workWidth = work.right - work.left, workHeight = work.bottom - work.top;
-  if (Width() > workWidth) SetWidth(workWidth);
-  if (Height() > workHeight) SetHeight(workHeight);
-  SetLeft(work.left + (workWidth - Width()) / 2);
-  SetTop(work.top + (workHeight - Height()) / 2);
   Findings->SetSource(this);
   SetFolder(CurrentFolder());
   // The words of this folder: their own file, else those of its lists.

@@ -1,0 +1,380 @@
+// The teachers' window on the screens schools have, at this prefix's density:
+// every control whole, inside the window and clear of every other; the words
+// and the findings give up the room, the buttons keep theirs. And the long
+// paths: cut with "...", whole in a tip.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "gui/application.h"
+#include "lists/window/lists_form_description.h"
+#include "rtl/utf16.h"
+#include "support/windows.h"
+#include "teacher_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A real screen and the density it is used at; a taskbar is 40 logical pixels.
+struct SchoolScreen {
+  int dpi;
+  int width, height;
+};
+const SchoolScreen SchoolScreens[] = {
+    {96, 1024, 768},
+    {120, 1366, 768},
+    {144, 1280, 800},   // 853x533 logical
+    {192, 1920, 1080},  // 960x540 logical
+};
+
+int Logical(int pixels, int dpi) {
+  return MulDiv(pixels, dpi, 96);
+}
+
+// The work areas to try at a density: each real screen whole, with a taskbar
+// at the bottom and at the left, and the smallest the window must fit.
+struct WorkAreaCase {
+  std::string what;
+  RECT work;
+};
+std::vector<WorkAreaCase> WorkAreasAt(int dpi) {
+  std::vector<WorkAreaCase> cases;
+  const int bar = Logical(40, dpi);
+  for (const SchoolScreen& s : SchoolScreens) {
+    if (s.dpi != dpi) continue;
+    const std::string name = std::to_string(s.width) + "x" + std::to_string(s.height);
+    cases.push_back({name, {0, 0, s.width, s.height}});
+    cases.push_back({name + ", taskbar below", {0, 0, s.width, s.height - bar}});
+    cases.push_back({name + ", taskbar on the left", {bar, 0, s.width, s.height}});
+  }
+  cases.push_back({"800x500 logical", {0, 0, Logical(800, dpi), Logical(500, dpi)}});
+  return cases;
+}
+
+// The work area of the primary monitor for as long as it lives.
+class WorkArea {
+ public:
+  explicit WorkArea(const RECT& area) {
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &saved_, 0);
+    SystemParametersInfoW(SPI_SETWORKAREA, 0, const_cast<RECT*>(&area), 0);
+    RECT got{};
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &got, 0);
+    set_ = EqualRect(&got, &area) != FALSE;
+  }
+  ~WorkArea() { SystemParametersInfoW(SPI_SETWORKAREA, 0, &saved_, 0); }
+  WorkArea(const WorkArea&) = delete;
+  WorkArea& operator=(const WorkArea&) = delete;
+  bool Set() const { return set_; }
+
+ private:
+  RECT saved_{};
+  bool set_ = false;
+};
+
+std::string Show(const RECT& r) {
+  char text[64];
+  snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+  return text;
+}
+
+// Where a user sees a control in the client area: a child window where the
+// system put it, a windowless control where the form paints it.
+RECT SeenRect(const gui::TControl& control) {
+  if (!control.Handle()) return control.BoundsRect();
+  RECT r;
+  GetWindowRect(control.Handle(), &r);
+  MapWindowPoints(nullptr, ListsForm->Handle(), reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+SIZE TextSize(gui::TControl& control, const std::wstring& text, UINT flags = 0) {
+  HDC dc = GetDC(ListsForm->Handle());
+  HGDIOBJ old = SelectObject(dc, control.Font().Handle());
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_SINGLELINE | DT_CALCRECT | flags);
+  SelectObject(dc, old);
+  ReleaseDC(ListsForm->Handle(), dc);
+  return {r.right, r.bottom};
+}
+
+// A line of a label's font drawn in a bitmap of its own, unclipped, each
+// letter at the advance the font gives it, as Windows draws a line: how far
+// its ink reaches, and how many pixels are wholly of the text's colour.
+struct Ink {
+  int right = 0;
+  int pixels = 0;
+};
+Ink Reference(gui::TControl& control, const std::wstring& text) {
+  HDC screen = GetDC(ListsForm->Handle());
+  HDC dc = CreateCompatibleDC(screen);
+  const int width = TextSize(control, text, DT_NOPREFIX).cx + 64, height = control.Height() + 8;
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+  HGDIOBJ oldFont = SelectObject(dc, control.Font().Handle());
+  const COLORREF back = gui::ColorToRGB(ListsForm->Color());
+  const COLORREF fore = gui::ColorToRGB(control.Font().Color());
+  RECT all{0, 0, width, height};
+  HBRUSH brush = CreateSolidBrush(back);
+  FillRect(dc, &all, brush);
+  DeleteObject(brush);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, fore);
+  std::vector<int> ends(text.size());
+  SIZE size;
+  GetTextExtentExPointW(dc, text.c_str(), static_cast<int>(text.size()), 0, nullptr, ends.data(),
+                        &size);
+  std::vector<INT> advances(text.size());
+  for (size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
+  ExtTextOutW(dc, 0, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), advances.data());
+  Ink ink;
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      if (pixel != back) ink.right = x + 1;
+      if (pixel == fore) ++ink.pixels;
+    }
+  }
+  SelectObject(dc, oldFont);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(ListsForm->Handle(), screen);
+  return ink;
+}
+
+// The pixels of a windowless control wholly of its text's colour, as the window shows them.
+int PixelsOnScreen(gui::TControl& control) {
+  RedrawWindow(ListsForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  const RECT r = control.BoundsRect();
+  HDC window = GetDC(ListsForm->Handle());
+  HDC dc = CreateCompatibleDC(window);
+  HBITMAP bitmap = CreateCompatibleBitmap(window, r.right - r.left, r.bottom - r.top);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, window, r.left, r.top, SRCCOPY);
+  const COLORREF fore = gui::ColorToRGB(control.Font().Color());
+  int pixels = 0;
+  for (int x = 0; x < r.right - r.left; ++x)
+    for (int y = 0; y < r.bottom - r.top; ++y)
+      if (GetPixel(dc, x, y) == fore) ++pixels;
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(ListsForm->Handle(), window);
+  return pixels;
+}
+
+int LineHeight(gui::TControl& control) {
+  HDC dc = GetDC(ListsForm->Handle());
+  HGDIOBJ old = SelectObject(dc, control.Font().Handle());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc, &metrics);
+  SelectObject(dc, old);
+  ReleaseDC(ListsForm->Handle(), dc);
+  return metrics.tmHeight;
+}
+
+// Everything a user needs of the window, as it stands now.
+void ExpectEveryControlWhole() {
+  const int clientWidth = ListsForm->ClientWidth(), clientHeight = ListsForm->ClientHeight();
+  const auto& controls = ListsForm->Controls();
+  std::vector<const gui::TControl*> shown;
+  for (size_t i = 0; i < controls.size(); ++i) {
+    gui::TControl& c = *controls[i];
+    if (!c.Visible()) continue;
+    shown.push_back(&c);
+    const RECT r = SeenRect(c);
+    SCOPED_TRACE(c.Name() + " at " + Show(r));
+    const RECT bounds = c.BoundsRect();
+    EXPECT_TRUE(EqualRect(&r, &bounds));
+    EXPECT_GE(r.left, 0);
+    EXPECT_GE(r.top, 0);
+    EXPECT_LE(r.right, clientWidth);
+    EXPECT_LE(r.bottom, clientHeight);
+    const gui::ControlDesc& desc = TLISTSFORM.Controls[i];
+    if (auto* button = dynamic_cast<gui::TButton*>(&c)) {
+      // The buttons keep their size: the words and the findings give up the room.
+      EXPECT_EQ(button->Width(),
+                ListsForm->Scaled(desc.Left + desc.Width) - ListsForm->Scaled(desc.Left));
+      EXPECT_EQ(button->Height(),
+                ListsForm->Scaled(desc.Top + desc.Height) - ListsForm->Scaled(desc.Top));
+      const SIZE text = TextSize(c, c.Caption());
+      EXPECT_LE(text.cx + 8, c.Width());
+      EXPECT_LE(text.cy, c.Height());
+    } else if (auto* label = dynamic_cast<gui::TLabel*>(&c)) {
+      const UINT prefix = label->ShowAccelChar() ? 0 : DT_NOPREFIX;
+      const SIZE text = TextSize(c, c.Caption(), prefix);
+      EXPECT_LE(text.cy, c.Height());
+      // Every letter whole, or cut with the dots where the label may be cut;
+      // and the window shows every pixel of it.
+      const std::wstring shown = label->ShownText();
+      if (label->Cut()) {
+        EXPECT_NE(label->EllipsisPosition(), gui::TEllipsisPosition::epNone);
+        EXPECT_NE(shown.find(L"..."), std::wstring::npos) << testing::PrintToString(shown);
+      }
+      const Ink ink = Reference(c, shown);
+      EXPECT_LE(ink.right, c.Width()) << testing::PrintToString(shown);
+      if (!label->ShowAccelChar()) {
+        EXPECT_EQ(PixelsOnScreen(c), ink.pixels) << testing::PrintToString(shown);
+      }
+    } else if (c.Handle() == ListsForm->Words->Handle()) {
+      RECT lines{};
+      SendMessageW(c.Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&lines));
+      EXPECT_GE((lines.bottom - lines.top) / LineHeight(c), 5);
+    } else if (c.Handle() == ListsForm->Findings->Handle()) {
+      EXPECT_GE(SendMessageW(c.Handle(), LVM_GETCOUNTPERPAGE, 0, 0), 5);
+      // The line number and the learner's form whole, room for the remark.
+      RECT inside;
+      GetClientRect(c.Handle(), &inside);
+      const LRESULT fixed = SendMessageW(c.Handle(), LVM_GETCOLUMNWIDTH, 0, 0) +
+                            SendMessageW(c.Handle(), LVM_GETCOLUMNWIDTH, 1, 0);
+      EXPECT_LE(fixed + 4 * LineHeight(c), inside.right);
+    }
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      const RECT a = SeenRect(*shown[i]), b = SeenRect(*shown[j]);
+      RECT common;
+      EXPECT_FALSE(IntersectRect(&common, &a, &b))
+          << shown[i]->Name() << " " << Show(a) << " overlaps " << shown[j]->Name() << " "
+          << Show(b);
+    }
+  }
+  // A row that wraps still reads in the order it was designed in: line by line, left to right.
+  std::vector<int> flows;
+  for (const auto& c : controls)
+    if (c->Flow() && std::find(flows.begin(), flows.end(), c->Flow()) == flows.end())
+      flows.push_back(c->Flow());
+  for (int flow : flows) {
+    std::vector<const gui::TControl*> designed, read;
+    for (const auto& c : controls)
+      if (c->Flow() == flow) designed.push_back(c.get());
+    read = designed;
+    std::stable_sort(read.begin(), read.end(), [](const gui::TControl* a, const gui::TControl* b) {
+      return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+    });
+    EXPECT_EQ(read, designed) << "flow " << flow;
+  }
+}
+
+class TeacherLayoutTest : public TeacherTest {
+ protected:
+  // Real words and two warnings (a name the dictionary lacks, a repeated word),
+  // a teacher's folders: what makes the summary and the paths long.
+  void OpenLongWordsFile() {
+    fs::path folder = dir_;
+    for (const char* part : {"Учитель Иванова Мария Петровна", "2025-2026 учебный год",
+                             "Русский язык, 2 класс, 1 четверть", "Жи-ши, ча-ща, чу-щу"})
+      folder /= W(part);
+    fs::create_directories(folder);
+    folder_ = folder.wstring();
+    std::string words = "# 2 класс, жи-ши, ча-ща, чу-щу\r\n";
+    for (const std::wstring& word : TenWords) words += rtl::WideToUtf8(word) + "\r\n";
+    words += "Чудинова\r\nжираф\r\n";
+    const fs::path file = folder / L"words.txt";
+    std::ofstream(file, std::ios::binary) << words;
+    ASSERT_TRUE(ListsForm->OpenWordsFile(file.wstring()));
+    ListsForm->SetFolder(folder_);
+    Pump();
+  }
+
+  // The window's frame around a client area of the designed size.
+  SIZE DesignedFrame() const {
+    RECT frame{0, 0, ListsForm->Scaled(TLISTSFORM.ClientWidth),
+               ListsForm->Scaled(TLISTSFORM.ClientHeight)};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(ListsForm->Handle(), GWL_STYLE)),
+                       FALSE, static_cast<DWORD>(GetWindowLongW(ListsForm->Handle(), GWL_EXSTYLE)));
+    return {frame.right - frame.left, frame.bottom - frame.top};
+  }
+
+  std::wstring folder_;
+};
+
+TEST_F(TeacherLayoutTest, EveryControlIsWholeOnEachScreenOfThisDensity) {
+  const int dpi = gui::Screen.PixelsPerInch();
+  for (const WorkAreaCase& c : WorkAreasAt(dpi)) {
+    SCOPED_TRACE(c.what + " at " + std::to_string(dpi) + " dpi");
+    WorkArea area(c.work);
+    ASSERT_TRUE(area.Set()) << "the work area cannot be set here";
+    Start();
+    OpenLongWordsFile();
+    // The whole window on the work area, as large as designed where that fits.
+    RECT frame;
+    GetWindowRect(ListsForm->Handle(), &frame);
+    EXPECT_GE(frame.left, c.work.left) << Show(frame);
+    EXPECT_GE(frame.top, c.work.top) << Show(frame);
+    EXPECT_LE(frame.right, c.work.right) << Show(frame);
+    EXPECT_LE(frame.bottom, c.work.bottom) << Show(frame);
+    const SIZE designed = DesignedFrame();
+    EXPECT_EQ(frame.right - frame.left, std::min(designed.cx, c.work.right - c.work.left));
+    EXPECT_EQ(frame.bottom - frame.top, std::min(designed.cy, c.work.bottom - c.work.top));
+    ExpectEveryControlWhole();
+    gui::Application.DestroyForms();
+    ListsForm = nullptr;
+  }
+}
+
+// Made as small as it goes, it is still whole, and no larger than the smallest
+// work area it must fit.
+TEST_F(TeacherLayoutTest, TheSmallestWindowIsWholeAndFitsTheSmallestScreen) {
+  const int dpi = gui::Screen.PixelsPerInch();
+  Start();
+  OpenLongWordsFile();
+  SetWindowPos(ListsForm->Handle(), nullptr, 0, 0, 1, 1, SWP_NOZORDER | SWP_NOACTIVATE);
+  Pump();
+  SCOPED_TRACE(std::to_string(ListsForm->Width()) + "x" + std::to_string(ListsForm->Height()));
+  EXPECT_LE(ListsForm->Width(), Logical(800, dpi));
+  EXPECT_LE(ListsForm->Height(), Logical(500, dpi));
+  const SIZE least = ListsForm->MinClientSize();
+  EXPECT_EQ(ListsForm->ClientWidth(), least.cx);
+  EXPECT_EQ(ListsForm->ClientHeight(), least.cy);
+  ExpectEveryControlWhole();
+  // Both rows wrap there: what lies between them gave up the height.
+  EXPECT_GT(ListsForm->DrillButton->Top(), ListsForm->OpenButton->Top());
+  EXPECT_GT(ListsForm->FileLabel->Top(), ListsForm->Summary->Top());
+}
+
+TEST_F(TeacherLayoutTest, ACutPathShowsWholeInItsTip) {
+  Start();
+  OpenLongWordsFile();
+  gui::TLabel* folder = ListsForm->FolderLabel;
+  ASSERT_TRUE(folder->Cut());
+  // The end of the path stays: the folder's own name is what tells folders apart.
+  const std::wstring shown = folder->ShownText();
+  EXPECT_NE(shown.find(L"..."), std::wstring::npos);
+  EXPECT_TRUE(shown.ends_with(W("Жи-ши, ча-ща, чу-щу"))) << testing::PrintToString(shown);
+  EXPECT_TRUE(ListsForm->FileLabel->ShownText().ends_with(L"words.txt"));
+
+  RECT r = folder->BoundsRect();
+  POINT at{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ClientToScreen(ListsForm->Handle(), &at);
+  SetCursorPos(at.x, at.y);
+  ScreenToClient(ListsForm->Handle(), &at);
+  // The mouse comes to rest there: one move, then the tip's own delay.
+  PostMessageW(ListsForm->Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  HWND tip = nullptr;
+  testing_support::WaitFor(
+      [&] {
+        Pump();
+        tip = testing_support::FindVisible(GetCurrentProcessId(), TOOLTIPS_CLASSW);
+        return tip != nullptr;
+      },
+      5000);
+  ASSERT_TRUE(tip) << "no tip showed";
+  EXPECT_EQ(testing_support::Text(tip), folder->Caption());
+  SetCursorPos(0, 0);
+
+  // A path is data: an "&" in it marks no letter for Alt.
+  ListsForm->SetFolder(folder_ + L"\\A&Z");
+  ListsForm->Words->SetFocus();
+  AltLetter(L'Z');
+  EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
+}
+
+}  // namespace
