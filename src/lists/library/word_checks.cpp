@@ -1,33 +1,16 @@
 #include "lists/library/word_checks.h"
 
+#include "drill/list_rules.h"
 #include "lists/library/dictionary.h"
 #include "lists/library/glyph_widths.h"
 #include "lists/library/text.h"
+#include "rtl/codepage.h"
 
 namespace lists {
 
 namespace {
 
-// The vowels tried in a gap, those the drill practises first; ё is е to the
-// dictionary.
-constexpr std::string_view kTriedVowels = "\xE8\xE0\xF3\xE5\xEE\xFB\xFD\xFE\xFF";  // иауеоыэюя
 constexpr char kYo = '\xB8', kCapitalYo = '\xA8', kIe = '\xE5';
-
-bool IsCapital(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0xC0 && b <= 0xDF) || c == kCapitalYo;
-}
-
-char Lower(char c) {
-  if (c == kCapitalYo) return kYo;
-  return IsCapital(c) ? static_cast<char>(c + 0x20) : c;
-}
-
-char Upper(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (c == kYo) return kCapitalYo;
-  return b >= 0xE0 ? static_cast<char>(c - 0x20) : c;
-}
 
 bool IsCyrillicLetter(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -39,7 +22,7 @@ bool IsCyrillicLetter(char c) {
 bool IsKnown(const std::string& word) {
   if (InDictionary(word)) return true;
   std::string lower = word;
-  for (char& c : lower) c = Lower(c);
+  for (char& c : lower) c = rtl::Cp1251Lower(c);
   return lower != word && InDictionary(lower);
 }
 
@@ -67,14 +50,16 @@ int BoxWidthAt(int pixels) {
 
 void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
               const std::string& file, int line, std::vector<Finding>& out) {
-  char own = Lower(word[at]);
+  char own = rtl::Cp1251Lower(word[at]);
+  const bool capital = own != word[at];
   if (own == kYo) own = kIe;
   std::string alternatives;
   int found = 0;
-  for (const char vowel : kTriedVowels) {
-    if (vowel == own) continue;
+  // ё is е to the dictionary: it is tried as е.
+  for (const char vowel : drill::Vowels) {
+    if (vowel == own || vowel == kYo) continue;
     std::string other = word;
-    other[at] = IsCapital(word[at]) ? Upper(vowel) : vowel;
+    other[at] = capital ? rtl::Cp1251Upper(vowel) : vowel;
     if (!IsKnown(other)) continue;
     alternatives += (found++ > 0 ? ", " : "") + Quoted(other);
   }
