@@ -1,6 +1,7 @@
 #include "lists/library/word_checks.h"
 
 #include "drill/list_rules.h"
+#include "drill/word_box.h"
 #include "lists/library/dictionary.h"
 #include "lists/library/glyph_widths.h"
 #include "lists/library/text.h"
@@ -40,12 +41,12 @@ int TextWidth(std::string_view text, int pixels, int rounding) {
   return width;
 }
 
-// The word box's character height on screens of 96 to 192 pixels per inch;
-// the box scales with it.
-constexpr int kOtherFontHeights[] = {80, 120, 160};
+// Other densities a word must fit at, up to 192 pixels per inch; the box
+// scales with its character height.
+constexpr int kOtherDensities[] = {96, 144, 192};
 
 int BoxWidthAt(int pixels) {
-  return kWordBoxWidth * pixels / kWordBoxFontHeight;
+  return drill::WordBoxWidth * pixels / drill::WordBoxFontHeight;
 }
 
 void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
@@ -78,16 +79,18 @@ void CheckGap(const std::string& word, std::size_t at, const std::string& gapped
 
 void CheckWidth(const std::string& gapped, const std::string& file, int line,
                 std::vector<Finding>& out) {
-  const int width = WordBoxTextWidth(gapped, kWordBoxFontHeight);
-  bool fits = width <= kWordBoxWidth;
-  for (const int pixels : kOtherFontHeights)
+  const int width = WordBoxTextWidth(gapped, drill::WordBoxFontHeight);
+  bool fits = width <= drill::WordBoxWidth;
+  for (const int dpi : kOtherDensities) {
+    const int pixels = drill::WordBoxFontHeight * dpi / drill::WordBoxDpi;
     fits = fits && WordBoxTextWidthBound(gapped, pixels) <= BoxWidthAt(pixels);
+  }
   if (fits) return;
   const std::string measure = CountOf(width, "точка", "точки", "точек") + " при ширине поля " +
-                              std::to_string(kWordBoxWidth);
+                              std::to_string(drill::WordBoxWidth);
   out.push_back({file, line, Kind::TooWide,
                  Quoted(gapped) + " не помещается в окне тренажёра: " +
-                     (width > kWordBoxWidth
+                     (width > drill::WordBoxWidth
                           ? "слово шириной " + measure
                           : "шириной " + measure +
                                 " оно помещается впритык, а на экране с другим масштабом нет") +
