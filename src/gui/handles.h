@@ -6,9 +6,15 @@
 
 #include <utility>
 
+#include "rtl/win32_handle.h"
+
 // Scoped Win32 handles: each releases what it holds the one way its kind is
 // released, so no code pairs the calls by hand.
 namespace gui {
+
+// Files, processes, threads: the kernel's handles are rtl's, since the list
+// library, which never includes gui, holds them too.
+using rtl::KernelHandle;
 
 // A window's (or, with no window, the screen's) DC from GetDC.
 class WindowDC {

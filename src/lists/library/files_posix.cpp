@@ -53,6 +53,22 @@ std::string ErrorText(int error) {
   }
 }
 
+// A descriptor closed with its owner, so that a throwing allocation while the
+// file is read does not leave it open.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 bool Stat(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0;
 }
@@ -85,6 +101,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     error = ErrorText(errno);
     return false;
   }
+  const Descriptor file(fd);
   struct stat info;
   bool ok = false;
   if (::fstat(fd, &info) != 0) {
@@ -117,7 +134,6 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
       ok = false;
     }
   }
-  ::close(fd);
   if (!ok) bytes.clear();
   return ok;
 }

@@ -6,6 +6,7 @@
 
 #include "lists/library/files.h"
 #include "rtl/utf16.h"
+#include "rtl/win32_handle.h"
 
 namespace lists::files {
 
@@ -94,17 +95,18 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     return false;
   }
   // Shared for reading only, as the drill opens its lists.
-  HANDLE file = CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  const rtl::KernelHandle file(CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     error = ErrorText(GetLastError());
     return false;
   }
   bool ok = false;
   LARGE_INTEGER size;
-  if (GetFileType(file) != FILE_TYPE_DISK) {
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
     error = NotAFile();
-  } else if (!GetFileSizeEx(file, &size)) {
+  } else if (!GetFileSizeEx(file.get(), &size)) {
     error = ErrorText(GetLastError());
   } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxInputSize) {
     error = TooLarge();
@@ -117,7 +119,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     while (got < kMaxInputSize + 1) {
       if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
       DWORD n = 0;
-      if (!ReadFile(file, bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n,
+      if (!ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n,
                     nullptr)) {
         const DWORD code = GetLastError();
         if (code == ERROR_HANDLE_EOF) break;
@@ -134,16 +136,15 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
       ok = false;
     }
   }
-  CloseHandle(file);
   if (!ok) bytes.clear();
   return ok;
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
   const std::wstring name = rtl::Utf8ToWide(path);
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  rtl::KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     error = ErrorText(GetLastError());
     return false;
   }
@@ -153,11 +154,12 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
     const std::size_t left = bytes.size() - done;
     const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
     DWORD wrote = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) failure = GetLastError();
+    if (!WriteFile(file.get(), bytes.data() + done, chunk, &wrote, nullptr))
+      failure = GetLastError();
     done += wrote;
   }
-  if (failure == 0 && !FlushFileBuffers(file)) failure = GetLastError();
-  CloseHandle(file);
+  if (failure == 0 && !FlushFileBuffers(file.get())) failure = GetLastError();
+  file.reset();  // closed before it can be deleted
   if (failure != 0) {
     DeleteFileW(name.c_str());
     error = ErrorText(failure);
