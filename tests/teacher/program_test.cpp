@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <list>
@@ -27,10 +28,11 @@ const wchar_t* const ListsCaption =
 struct Found {
   DWORD pid;
   std::vector<std::wstring> classes;
+  std::exception_ptr error;  // thrown in the callback, rethrown after the enumeration
 };
 
 // Visible top-level windows of a process (any but this one when pid is 0).
-BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
+BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) noexcept {
   auto* found = reinterpret_cast<Found*>(lp);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
@@ -39,14 +41,20 @@ BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
   if (wanted && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.right > r.left) {
     wchar_t cls[64] = L"";
     GetClassNameW(hwnd, cls, 64);
-    found->classes.push_back(cls);
+    try {
+      found->classes.push_back(cls);
+    } catch (...) {
+      found->error = std::current_exception();
+      return FALSE;
+    }
   }
   return TRUE;
 }
 
 std::vector<std::wstring> VisibleWindows(DWORD pid) {
-  Found found{pid, {}};
+  Found found{pid, {}, nullptr};
   EnumWindows(Collect, reinterpret_cast<LPARAM>(&found));
+  if (found.error) std::rethrow_exception(found.error);
   return found.classes;
 }
 

@@ -13,6 +13,7 @@
 class TListsForm : public gui::TForm, private gui::TListSource {
  public:
   TListsForm();
+  ~TListsForm() override;
 
   gui::TButton* OpenButton;
   gui::TButton* SaveButton;
