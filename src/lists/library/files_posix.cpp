@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <algorithm>
-
 #include "lists/library/files.h"
 
 namespace lists::files {
@@ -103,39 +101,27 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
   }
   const Descriptor file(fd);
   struct stat info;
-  bool ok = false;
   if (::fstat(fd, &info) != 0) {
     error = ErrorText(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    error = NotAFile();
-  } else if (static_cast<std::size_t>(info.st_size) > kMaxInputSize) {
-    error = TooLarge();
-  } else {
-    // Room for one byte more than the size tells a file that grew
-    // meanwhile; it may grow up to one byte past the limit, never further.
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t got = 0;
-    ok = true;
-    while (got < kMaxInputSize + 1) {
-      if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = ErrorText(errno);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    if (ok && got > kMaxInputSize) {
-      error = TooLarge();
-      ok = false;
-    }
+    return false;
   }
-  if (!ok) bytes.clear();
-  return ok;
+  if (!S_ISREG(info.st_mode)) {
+    error = NotAFile();
+    return false;
+  }
+  return ReadOpenFile(
+      static_cast<unsigned long long>(info.st_size),
+      [fd](char* buffer, std::size_t count, std::string& reason) -> std::ptrdiff_t {
+        for (;;) {
+          const ssize_t n = ::read(fd, buffer, count);
+          if (n >= 0) return n;
+          if (errno != EINTR) {
+            reason = ErrorText(errno);
+            return -1;
+          }
+        }
+      },
+      bytes, error);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <algorithm>
-
 #include "lists/library/files.h"
 #include "rtl/utf16.h"
 #include "rtl/win32_handle.h"
@@ -102,42 +100,28 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     error = ErrorText(GetLastError());
     return false;
   }
-  bool ok = false;
   LARGE_INTEGER size;
   if (GetFileType(file.get()) != FILE_TYPE_DISK) {
     error = NotAFile();
-  } else if (!GetFileSizeEx(file.get(), &size)) {
-    error = ErrorText(GetLastError());
-  } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxInputSize) {
-    error = TooLarge();
-  } else {
-    // Room for one byte more than the size tells a file that grew
-    // meanwhile; it may grow up to one byte past the limit, never further.
-    bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);
-    std::size_t got = 0;
-    ok = true;
-    while (got < kMaxInputSize + 1) {
-      if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
-      DWORD n = 0;
-      if (!ReadFile(file.get(), bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n,
-                    nullptr)) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_HANDLE_EOF) break;
-        error = ErrorText(code);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      got += n;
-    }
-    bytes.resize(got);
-    if (ok && got > kMaxInputSize) {
-      error = TooLarge();
-      ok = false;
-    }
+    return false;
   }
-  if (!ok) bytes.clear();
-  return ok;
+  if (!GetFileSizeEx(file.get(), &size)) {
+    error = ErrorText(GetLastError());
+    return false;
+  }
+  return ReadOpenFile(
+      static_cast<unsigned long long>(size.QuadPart),
+      [&file](char* buffer, std::size_t count, std::string& reason) -> std::ptrdiff_t {
+        // ReadFile takes a 32-bit count; a shorter read is fine here.
+        const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD n = 0;
+        if (ReadFile(file.get(), buffer, chunk, &n, nullptr)) return n;
+        const DWORD code = GetLastError();
+        if (code == ERROR_HANDLE_EOF) return 0;
+        reason = ErrorText(code);
+        return -1;
+      },
+      bytes, error);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error) {
