@@ -68,6 +68,7 @@ Run Start(const std::wstring& program, const std::wstring& folder) {
     std::fwprintf(stderr, L"cannot start %ls: %lu\n", program.c_str(), GetLastError());
     return run;
   }
+  const gui::KernelHandle process(pi.hProcess), thread(pi.hThread);
   Search search{pi.dwProcessId, nullptr};
   for (;;) {
     QueryPerformanceCounter(&now);
@@ -86,8 +87,6 @@ Run Start(const std::wstring& program, const std::wstring& folder) {
     run.peakWorkingSet = counters.PeakWorkingSetSize;
   if (search.found) PostMessageW(search.found, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
   return run;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // What a line of the word lists means, for the drill and for the teachers'
 // tool alike: the tool's promise to read the lists as the drill does holds
@@ -16,6 +17,26 @@ constexpr int QuestionCount = 10;  // words in a task, all different lines
 constexpr int MinWords = QuestionCount;
 constexpr int MaxWords = 200;         // lines stored from each list file
 constexpr std::size_t GapLength = 3;  // characters an answer replaces
+
+// The letters of the rule, lower case, in Windows-1251. A list's gap goes on
+// one of the practised vowels after one of the hushing consonants (жи-ши,
+// ча-ща, чу-щу); any vowel may follow them in some word, and a teacher's word
+// is held to every one. Written as plain byte escapes: make_dictionary.py
+// reads them from here.
+constexpr std::string_view HushingConsonants = "\xE6\xF8\xF7\xF9";  // жшчщ
+constexpr std::string_view PractisedVowels = "\xE8\xE0\xF3";        // иау
+// The practised ones first; ё last, being е to the dictionary.
+constexpr std::string_view Vowels = "\xE8\xE0\xF3\xE5\xEE\xFB\xFD\xFE\xFF\xB8";  // иауеоыэюяё
+
+constexpr bool IsHushingConsonant(char lower) {
+  return HushingConsonants.find(lower) != std::string_view::npos;
+}
+constexpr bool IsPractisedVowel(char lower) {
+  return PractisedVowels.find(lower) != std::string_view::npos;
+}
+constexpr bool IsVowel(char lower) {
+  return Vowels.find(lower) != std::string_view::npos;
+}
 
 // 0-based index of the gap in a gapped word: its first full stop. A word
 // without one gets its own length, so an answer is appended to it.

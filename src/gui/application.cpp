@@ -53,15 +53,20 @@ std::wstring ProgramPath() {
 
 void TApplication::Initialize() {
   if (handle_) return;
-  // Apartment-threaded, as the shell's dialogs need it.
-  if (!com_) com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-  title_ = TitleFromPath(ProgramPath());
-  // Zero size at the centre of the primary screen, so that the error box it
-  // owns is centred there; never seen, but it holds the taskbar button.
-  CreateWindowExW(0, WindowClassName(), title_.c_str(),
-                  WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-                  Screen.Width() / 2, Screen.Height() / 2, 0, 0, nullptr, nullptr,
-                  GetModuleHandleW(nullptr), static_cast<TWindowObject*>(this));
+  try {
+    // Apartment-threaded, as the shell's dialogs need it.
+    if (!com_) com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
+    title_ = TitleFromPath(ProgramPath());
+    // Zero size at the centre of the primary screen, so that the error box it
+    // owns is centred there; never seen, but it holds the taskbar button.
+    if (!CreateWindowExW(0, WindowClassName(), title_.c_str(),
+                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                         Screen.Width() / 2, Screen.Height() / 2, 0, 0, nullptr, nullptr,
+                         GetModuleHandleW(nullptr), static_cast<TWindowObject*>(this)))
+      throw rtl::Exception("The application window could not be created");
+  } catch (...) {
+    HandleFatalException();
+  }
   if (HICON icon = LoadIconW(GetModuleHandleW(nullptr), L"MAINICON")) {
     SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -185,6 +190,11 @@ void TApplication::HandleException() noexcept {
   } catch (...) {
     // Nothing is left to report with.
   }
+}
+
+void TApplication::HandleFatalException() noexcept {
+  HandleException();
+  std::exit(1);
 }
 
 LRESULT TApplication::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -20,7 +20,8 @@ namespace gui {
 class TApplication : public TWindowObject {
  public:
   // Creates the application window and starts COM on this thread, which
-  // stays on until the application object ends.
+  // stays on until the application object ends. Without that window no form
+  // can be built: a failure is reported and ends the program with exit code 1.
   void Initialize();
 
   // Allocates the form into ref before constructing it, so its creation
@@ -35,10 +36,8 @@ class TApplication : public TWindowObject {
     } catch (...) {
       ::operator delete(memory);
       ref = nullptr;
-      // A form that cannot be built leaves no main window to go on with:
-      // the box says why, then the program ends with exit code 1.
-      HandleException();
-      std::exit(1);
+      // A form that cannot be built leaves no main window to go on with.
+      HandleFatalException();
     }
     Created(ref);
   }
@@ -66,6 +65,9 @@ class TApplication : public TWindowObject {
   void SetErrorText(ErrorTextFunction errorText);
   // Reports the exception being handled; for use inside catch blocks only.
   void HandleException() noexcept;
+  // The same for a failure that leaves nothing to go on with: the box says
+  // why, then the program ends with exit code 1.
+  [[noreturn]] void HandleFatalException() noexcept;
 
   // Keeps the application window shown exactly while a form is visible:
   // called before a form is shown and after one is hidden.

@@ -146,13 +146,23 @@ class TButton : public TControl {
   TNotifyEvent onClick_;
 };
 
-class TEdit : public TControl {
+// What the one-line edit field and the multi-line memo share: a stock EDIT
+// window without a length limit, its text and its focus.
+class TCustomEdit : public TControl {
  public:
-  TEdit(TForm& owner, const ControlDesc& desc);
   HWND Handle() const override { return handle_; }
   std::wstring Text() const;
-  void SetText(const std::wstring& text);
   void SetFocus();
+
+ protected:
+  TCustomEdit(TForm& owner, const ControlDesc& desc, DWORD style);
+};
+
+class TEdit : public TCustomEdit {
+ public:
+  TEdit(TForm& owner, const ControlDesc& desc);
+  // Leaves the field alone (its caret and undo) when the text is the same.
+  void SetText(const std::wstring& text);
 };
 
 // A picture drawn 1:1 from a PNG resource, sized to the picture. The PNG is

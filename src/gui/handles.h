@@ -7,9 +7,15 @@
 #include <string>
 #include <utility>
 
+#include "rtl/win32_handle.h"
+
 // Scoped Win32 handles: each releases what it holds the one way its kind is
 // released, so no code pairs the calls by hand.
 namespace gui {
+
+// Files, processes, threads: the kernel's handles are rtl's, since the list
+// library, which never includes gui, holds them too.
+using rtl::KernelHandle;
 
 // A window's (or, with no window, the screen's) DC from GetDC.
 class WindowDC {
@@ -97,33 +103,6 @@ class GdiObject {
 
  private:
   T handle_ = nullptr;
-};
-
-// A kernel object's handle (a process, a thread, a file), closed with its
-// owner. Both null and INVALID_HANDLE_VALUE mean none, as the functions that
-// open one report failure with either.
-class KernelHandle {
- public:
-  KernelHandle() = default;
-  explicit KernelHandle(HANDLE handle) : handle_(handle) {}
-  ~KernelHandle() { reset(); }
-  KernelHandle(KernelHandle&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
-  KernelHandle& operator=(KernelHandle&& other) noexcept {
-    if (this != &other) reset(std::exchange(other.handle_, nullptr));
-    return *this;
-  }
-  KernelHandle(const KernelHandle&) = delete;
-  KernelHandle& operator=(const KernelHandle&) = delete;
-
-  HANDLE get() const { return handle_; }
-  explicit operator bool() const { return handle_ && handle_ != INVALID_HANDLE_VALUE; }
-  void reset(HANDLE handle = nullptr) {
-    if (*this) CloseHandle(handle_);
-    handle_ = handle;
-  }
-
- private:
-  HANDLE handle_ = nullptr;
 };
 
 // The reason, which Windows shows, why a window holds up sign-out and

@@ -5,21 +5,10 @@
 namespace gui {
 
 TMemo::TMemo(TForm& owner, const ControlDesc& desc, TNotifyEvent onChange)
-    : TControl(owner, desc), onChange_(onChange) {
-  CreateChild(L"EDIT",
-              WS_TABSTOP | WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
-                  ES_AUTOHSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
-              WS_EX_CLIENTEDGE);
-  SendMessageW(handle_, EM_SETLIMITTEXT, 0, 0);  // no length limit
-}
-
-std::wstring TMemo::Text() const {
-  int n = GetWindowTextLengthW(handle_);
-  std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-  n = GetWindowTextW(handle_, text.data(), n + 1);
-  text.resize(static_cast<size_t>(n));
-  return text;
-}
+    : TCustomEdit(owner, desc,
+                  WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+                      ES_WANTRETURN | ES_NOHIDESEL),
+      onChange_(onChange) {}
 
 void TMemo::SetText(const std::wstring& text) {
   SetWindowTextW(handle_, text.c_str());
@@ -43,10 +32,6 @@ void TMemo::SelectLine(int line) {
   // From the end back to the start, so that the caret stands at the line's start.
   SendMessageW(handle_, EM_SETSEL, static_cast<WPARAM>(start + length), start);
   SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
-}
-
-void TMemo::SetFocus() {
-  ::SetFocus(handle_);
 }
 
 bool TMemo::Command(WORD code) {

@@ -6,11 +6,9 @@ namespace gui {
 
 // A multi-line edit field: lines end with CR LF, Enter starts a new line, and
 // it never wraps, so its lines are the text's lines.
-class TMemo : public TControl {
+class TMemo : public TCustomEdit {
  public:
   TMemo(TForm& owner, const ControlDesc& desc, TNotifyEvent onChange);
-  HWND Handle() const override { return handle_; }
-  std::wstring Text() const;
   // Replaces the text and the undo history; the caret goes to the start.
   void SetText(const std::wstring& text);
   int LineCount() const;
@@ -19,7 +17,6 @@ class TMemo : public TControl {
   // Puts the caret at the start of a 0-based line, selects that line and
   // scrolls it into view.
   void SelectLine(int line);
-  void SetFocus();
 
   bool Command(WORD code) override;
   bool WantsKey(WPARAM key) const override { return key == VK_RETURN; }

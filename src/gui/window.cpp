@@ -1,6 +1,7 @@
 #include "window.h"
 
 #include "application.h"
+#include "rtl/exceptions.h"
 
 namespace gui {
 
@@ -33,7 +34,7 @@ const wchar_t* WindowClassName() {
     wc.hInstance = GetModuleHandleW(nullptr);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = L"ZhishiWindow";
-    RegisterClassExW(&wc);
+    if (!RegisterClassExW(&wc)) throw rtl::Exception("The window class could not be registered");
     return L"ZhishiWindow";
   }();
   return name;

@@ -14,6 +14,7 @@ class TWindowObject {
 
 // The one class and window procedure of every window of ours. The procedure is
 // the window guard: no exception leaves it; one that reaches it is reported.
+// The class is registered on the first call, which throws if it cannot be.
 const wchar_t* WindowClassName();
 TWindowObject* WindowObject(HWND hwnd);
 

@@ -22,6 +22,7 @@ constexpr std::array<char16_t, 64> kUpperTable = {
 
 constexpr char32_t kCyrillicA = 0x0410;   // byte 0xC0
 constexpr char32_t kCyrillicYa = 0x044F;  // byte 0xFF
+constexpr unsigned char kYo = 0xB8, kCapitalYo = 0xA8;
 
 }  // namespace
 
@@ -47,6 +48,18 @@ bool UnicodeToCp1251(char32_t ch, char& byte) {
     }
   }
   return false;
+}
+
+char Cp1251Lower(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  if (b >= 0xC0 && b <= 0xDF) return static_cast<char>(b + 0x20);
+  return b == kCapitalYo ? static_cast<char>(kYo) : byte;
+}
+
+char Cp1251Upper(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  if (b >= 0xE0) return static_cast<char>(b - 0x20);
+  return b == kYo ? static_cast<char>(kCapitalYo) : byte;
 }
 
 std::wstring Cp1251ToWide(std::string_view bytes) {

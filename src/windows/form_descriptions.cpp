@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "drill/word_box.h"
+
 using namespace gui;
 
 namespace {
@@ -21,8 +23,8 @@ constexpr FontDesc SansSerif8{.Name = "MS Sans Serif", .Height = -13};
 // clang-format off
 const std::array Form1Controls{
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Label1", .Id = IdLabel1,
-                .Left = 80, .Top = 24, .Width = 737, .Height = 129,
-                .Font = TimesBold(-100, clNavy),
+                .Left = 80, .Top = 24, .Width = drill::WordBoxWidth, .Height = 129,
+                .Font = TimesBold(-drill::WordBoxFontHeight, clNavy),
                 .Alignment = TAlignment::taCenter},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Label3", .Id = IdLabel3,
                 .Left = 16, .Top = 8, .Width = 825, .Height = 169,
@@ -74,6 +76,7 @@ const FormDesc TFORM1{
     .ClientWidth = 852,
     .ClientHeight = 360,
     .Font = SansSerif8,
+    .PixelsPerInch = drill::WordBoxDpi,
     .OnCreate = "FormCreate",
     .Controls = Form1Controls,
 };

@@ -6,7 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +13,7 @@
 #include <string>
 
 #include "support/picture.h"
+#include "support/windows.h"
 
 #ifndef ZHISHI_ART_DIR
 #error "ZHISHI_ART_DIR must name the art/ folder"
@@ -24,18 +24,6 @@ namespace {
 constexpr int kWidth = 674;
 constexpr int kHeight = 274;
 constexpr int kHalf = kHeight / 2;
-
-// The build passes the source tree's path, in UTF-8. Under Wine a POSIX
-// path is reached through drive Z:, which maps the Unix root.
-std::wstring PicturePath() {
-  std::string path = std::string(ZHISHI_ART_DIR) + "/rule.png";
-  if (path.starts_with('/')) path = "Z:" + path;
-  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, path.data(), int(path.size()), nullptr, 0),
-                    L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.data(), int(path.size()), wide.data(), int(wide.size()));
-  std::replace(wide.begin(), wide.end(), L'/', L'\\');
-  return wide;
-}
 
 struct Bgra {
   std::uint8_t b, g, r, a;
@@ -56,7 +44,8 @@ struct Decoded {
 const Decoded& RulePicture() {
   static const Decoded decoded = [] {
     Decoded d;
-    std::ifstream in(std::filesystem::path(PicturePath()), std::ios::binary);
+    // The build passes the source tree's path.
+    std::ifstream in(testing_support::HostPath(ZHISHI_ART_DIR "/rule.png"), std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), {}};
     if (bytes.empty())
       d.ok = testing::AssertionFailure() << "cannot read the picture file";

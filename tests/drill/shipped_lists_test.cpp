@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "drill/list_rules.h"
 #include "drill/word_lists.h"
 #include "support/scratch_dir.h"
 
@@ -17,12 +18,6 @@ namespace fs = std::filesystem;
 constexpr char kZhe = '\xE6', kSha = '\xF8', kChe = '\xF7', kShcha = '\xF9';
 constexpr char kI = '\xE8', kA = '\xE0', kU = '\xF3';
 
-bool IsSibilant(char c) {
-  return c == kZhe || c == kSha || c == kChe || c == kShcha;
-}
-bool IsPractisedVowel(char c) {
-  return c == kI || c == kA || c == kU;
-}
 bool IsLowerCyrillic(char c) {
   const auto b = static_cast<unsigned char>(c);
   return b >= 0xE0 || b == 0xB8;  // а..я, ё
@@ -102,7 +97,8 @@ TEST_F(ShippedLists, EveryLinePractisesOneRule) {
     syllables.insert(syllable);
     for (std::size_t i = 0; i + 1 < c.size(); ++i) {
       if (i + 1 != gap) {
-        EXPECT_FALSE(IsSibilant(c[i]) && IsPractisedVowel(c[i + 1])) << "second candidate at " << i;
+        EXPECT_FALSE(drill::IsHushingConsonant(c[i]) && drill::IsPractisedVowel(c[i + 1]))
+            << "second candidate at " << i;
       }
     }
   }

@@ -13,6 +13,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "rtl/win32_handle.h"
 #endif
 
 namespace {
@@ -169,13 +171,13 @@ TEST_F(ReadWordListTest, ReadFailureKeepsTheLinesBefore) {
   for (int k = 0; k < 100; ++k) text += body + "\r\n";
   WriteFile("in1.txt", text);
   WriteFile("in2.txt", Numbered("c", 12));
-  HANDLE locker = CreateFileW(L"in1.txt", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(locker, INVALID_HANDLE_VALUE);
+  rtl::KernelHandle locker(CreateFileW(L"in1.txt", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(locker);
   OVERLAPPED from{};
   from.Offset = 64 * 1024;
-  ASSERT_TRUE(LockFileEx(locker, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1 << 20, 0,
-                         &from));
+  ASSERT_TRUE(LockFileEx(locker.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0,
+                         1 << 20, 0, &from));
 
   WordLists lists;
   try {
@@ -185,7 +187,7 @@ TEST_F(ReadWordListTest, ReadFailureKeepsTheLinesBefore) {
     EXPECT_EQ(e.ErrorCode(), ERROR_LOCK_VIOLATION);
     EXPECT_STREQ(e.what(), "I/O error 33");
   }
-  CloseHandle(locker);
+  locker.reset();
   EXPECT_EQ(lists.WordCount, 66);
   for (int k = 1; k <= 65; ++k) ASSERT_EQ(lists.GappedWords[k], body) << k;
   EXPECT_EQ(lists.GappedWords[66], "");

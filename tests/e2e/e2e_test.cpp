@@ -16,44 +16,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The built program: a POSIX path, reached under Wine through drive Z:.
-fs::path ProgramFile() {
-  std::string path = ZHISHI_EXE;
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  return fs::path(path);
-}
-
+// The built program, copied into the folder under the given name and started
+// there; waited for until it is ready for input.
 class Program {
  public:
-  Program(const fs::path& folder, const wchar_t* fileName) {
-    fs::path exe = folder / fileName;
-    fs::copy_file(ProgramFile(), exe, fs::copy_options::overwrite_existing);
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    std::wstring command = L"\"" + exe.wstring() + L"\"";
-    started_ = CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                              folder.c_str(), &si, &pi_) != FALSE;
-    if (started_) WaitForInputIdle(pi_.hProcess, 10000);
+  Program(const fs::path& folder, const wchar_t* fileName)
+      : program_(Copied(folder, fileName), folder) {
+    if (program_.Started()) WaitForInputIdle(program_.Info().hProcess, 10000);
   }
-  ~Program() {
-    if (!started_) return;
-    if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi_.hProcess, 99);
-    CloseHandle(pi_.hThread);
-    CloseHandle(pi_.hProcess);
-  }
-  bool Started() const { return started_; }
-  DWORD Pid() const { return pi_.dwProcessId; }
+  bool Started() const { return program_.Started(); }
+  DWORD Pid() const { return program_.Pid(); }
   // The exit code once it ended, or -1 if it still runs after the wait.
-  long ExitCode(int ms) const {
-    if (WaitForSingleObject(pi_.hProcess, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(pi_.hProcess, &code);
-    return static_cast<long>(code);
-  }
+  long ExitCode(int ms) const { return program_.ExitCode(ms); }
 
  private:
-  PROCESS_INFORMATION pi_{};
-  bool started_ = false;
+  static fs::path Copied(const fs::path& folder, const wchar_t* fileName) {
+    const fs::path exe = folder / fileName;
+    fs::copy_file(testing_support::HostPath(ZHISHI_EXE), exe, fs::copy_options::overwrite_existing);
+    return exe;
+  }
+
+  testing_support::StartedProgram program_;
 };
 
 class EndToEndTest : public testing::Test {
@@ -154,7 +137,7 @@ TEST_F(EndToEndTest, TheErrorBoxCaptionFollowsTheFileName) {
     const wchar_t* title;
   } cases[] = {
       {L"SPELL.EXE", L"Spell"},
-      {ProgramFile().filename().wstring(), L"Zhishi"},
+      {testing_support::HostPath(ZHISHI_EXE).filename().wstring(), L"Zhishi"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "started as " << fs::path(c.fileName).string());

@@ -4,10 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Unit1.h"
@@ -15,39 +12,12 @@
 #include "form_descriptions.h"
 #include "gui/application.h"
 #include "support/scratch_dir.h"
+#include "support/window_fixture.h"
 #include "support/windows.h"
 
-// What a test saw of one error box while it was open.
-struct BoxSeen {
-  std::wstring caption;
-  std::wstring text;
-  HWND owner = nullptr;
-  int buttons = 0;
-  bool errorIcon = false;
-  bool anyFormVisible = false;
-  bool anyFormEnabled = false;
-  HWND capture = nullptr;  // the test thread's mouse capture while the box was up
-};
-
-// Watches from a second thread for error boxes of this process, records each
-// and presses its OK button, as a user would. The thread knows the windows
-// only by handle: the test thread may be creating the forms meanwhile.
-class BoxWatcher {
- public:
-  explicit BoxWatcher(int expected = 1, int timeoutMs = 5000);
-  ~BoxWatcher();
-  // Waits until the expected boxes were seen or the time ran out.
-  const std::vector<BoxSeen>& Wait();
-
- private:
-  void Watch(int expected, int timeoutMs);
-  const DWORD testThread_;
-  const HWND application_;
-  std::vector<BoxSeen> seen_;
-  std::atomic<bool> done_{false};
-  std::thread thread_;
-  bool joined_ = false;
-};
+using testing_support::BoxSeen;
+using testing_support::BoxWatcher;
+using testing_support::W;
 
 // A scratch folder as the current directory, holding the given list files.
 class ListFolder : public testing_support::ScratchDir {
@@ -57,19 +27,11 @@ class ListFolder : public testing_support::ScratchDir {
 };
 
 // The program's two windows, built as start-up builds them, in a scratch folder.
-class ProgramTest : public testing::Test {
+class ProgramTest : public testing_support::WindowTest {
  protected:
   void TearDown() override;
   // Creates Form1 and Form2 (the lists must be written first) and shows Form1.
   void Start(bool show = true);
-  // Serves the messages waiting in the queue.
-  static void Pump();
-  // A key through the real loop: posted to the focused window, with the
-  // modifiers held; with Alt as the system sends it, a system key.
-  static void Key(WPARAM vk, bool ctrl = false, bool shift = false, bool alt = false);
-  static void Type(const std::wstring& text);
-  static void Click(gui::TButton* button);
-  static HWND Focus() { return GetFocus(); }
   // Runs the program's own loop; false if it had not ended after five seconds.
   static bool RunUntilTerminated();
   // Answers the word on show rightly (or with the given text) and presses Enter.
@@ -79,5 +41,3 @@ class ProgramTest : public testing::Test {
 
   ListFolder dir_;
 };
-
-std::wstring W(const char* utf8);

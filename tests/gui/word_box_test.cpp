@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "drill/word_box.h"
 #include "gui_fixture.h"
 #include "lists/library/word_checks.h"
 #include "rtl/codepage.h"
@@ -28,7 +29,7 @@ class WordBoxTest : public ProgramTest {
   }
 
   int Pixels() const { return -Form1->Label1->Font().Height(); }
-  bool DesignSize() const { return Pixels() == lists::kWordBoxFontHeight; }
+  bool DesignSize() const { return Pixels() == drill::WordBoxFontHeight; }
 };
 
 TEST_F(WordBoxTest, EveryLetterIsAsWideAsReckoned) {
@@ -75,7 +76,7 @@ TEST_F(WordBoxTest, AWordThatPassesFitsTheBox) {
     }
     if (DesignSize()) {
       EXPECT_EQ(measured, lists::WordBoxTextWidth(gapped, Pixels()));
-      if (measured > lists::kWordBoxWidth) {
+      if (measured > drill::WordBoxWidth) {
         EXPECT_FALSE(passed);
       }
     }

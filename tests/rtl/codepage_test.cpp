@@ -49,6 +49,23 @@ TEST(Codepage, CharactersWithoutAByteBecomeOneQuestionMarkEach) {
   EXPECT_FALSE(rtl::UnicodeToCp1251(0x0450, byte));  // ѐ: between the Cyrillic blocks it covers
 }
 
+// Russian letters change case as their Unicode characters do; Ukrainian,
+// Serbian and other letters of the code page, and every other byte, stay.
+TEST(Codepage, CaseOfRussianLettersOnly) {
+  for (int b = 0; b < 256; ++b) {
+    SCOPED_TRACE(b);
+    const char byte = static_cast<char>(b);
+    const char32_t ch = rtl::Cp1251ToUnicode(static_cast<unsigned char>(b));
+    char32_t lower = ch, upper = ch;
+    if (ch >= U'А' && ch <= U'Я') lower = ch + (U'а' - U'А');
+    if (ch >= U'а' && ch <= U'я') upper = ch - (U'а' - U'А');
+    if (ch == U'Ё') lower = U'ё';
+    if (ch == U'ё') upper = U'Ё';
+    EXPECT_EQ(rtl::Cp1251ToUnicode(static_cast<unsigned char>(rtl::Cp1251Lower(byte))), lower);
+    EXPECT_EQ(rtl::Cp1251ToUnicode(static_cast<unsigned char>(rtl::Cp1251Upper(byte))), upper);
+  }
+}
+
 #ifdef _WIN32
 TEST(Codepage, AgreesWithTheSystemTable) {
   const std::string bytes = AllBytes();

@@ -9,6 +9,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "rtl/win32_handle.h"
 #endif
 
 namespace {
@@ -47,37 +49,34 @@ TEST_F(InputFileTest, OpenFailuresGiveWindowsCodes) {
 }
 
 #ifdef _WIN32
-HANDLE OpenOther(const wchar_t* name, DWORD access, DWORD share) {
-  return CreateFileW(name, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+rtl::KernelHandle OpenOther(const wchar_t* name, DWORD access, DWORD share) {
+  return rtl::KernelHandle(
+      CreateFileW(name, access, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
 }
 
 TEST_F(InputFileTest, RefusedWhileAnotherHandleWritesIt) {
   WriteFile("f.txt", "abc");
-  HANDLE writer = OpenOther(L"f.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-  ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+  rtl::KernelHandle writer = OpenOther(L"f.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  ASSERT_TRUE(writer);
   EXPECT_EQ(OpenError("f.txt"), ERROR_SHARING_VIOLATION);
-  CloseHandle(writer);
+  writer.reset();
   EXPECT_EQ(OpenError("f.txt"), 0);
 }
 
 TEST_F(InputFileTest, WhileOpenOthersMayReadButNotWrite) {
   WriteFile("f.txt", "abc");
   rtl::InputFile file("f.txt");
-  HANDLE writer = OpenOther(L"f.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
-  EXPECT_EQ(writer, INVALID_HANDLE_VALUE);
+  const rtl::KernelHandle writer =
+      OpenOther(L"f.txt", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE);
+  EXPECT_FALSE(writer);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
-  if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
-  HANDLE reader = OpenOther(L"f.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
-  EXPECT_NE(reader, INVALID_HANDLE_VALUE);
-  if (reader != INVALID_HANDLE_VALUE) CloseHandle(reader);
+  EXPECT_TRUE(OpenOther(L"f.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE));
 }
 
 TEST_F(InputFileTest, NamesAreUtf8) {
   const wchar_t* name = L"\u0441\u043B\u043E\u0432\u0430.txt";  // слова.txt
-  HANDLE out =
-      CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(out, INVALID_HANDLE_VALUE);
-  CloseHandle(out);
+  ASSERT_TRUE(rtl::KernelHandle(
+      CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr)));
   EXPECT_EQ(OpenError("\xD1\x81\xD0\xBB\xD0\xBE\xD0\xB2\xD0\xB0.txt"), 0);
 }
 #endif

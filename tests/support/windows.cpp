@@ -1,6 +1,7 @@
 #include "support/windows.h"
 
 #include <chrono>
+#include <string>
 
 namespace testing_support {
 
@@ -101,6 +102,41 @@ LPARAM KeyLParam(UINT vk, KeyStroke stroke, bool alt) {
 void PostKey(HWND target, UINT vk, bool alt) {
   PostMessageW(target, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, KeyLParam(vk, KeyStroke::Down, alt));
   PostMessageW(target, alt ? WM_SYSKEYUP : WM_KEYUP, vk, KeyLParam(vk, KeyStroke::Up, alt));
+}
+
+std::filesystem::path HostPath(std::string_view utf8) {
+  std::string path(utf8);
+  if (path.starts_with('/')) path = "Z:" + path;
+  std::wstring wide(
+      MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), nullptr, 0),
+      L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path.data(), static_cast<int>(path.size()), wide.data(),
+                      static_cast<int>(wide.size()));
+  return std::filesystem::path(wide).make_preferred();
+}
+
+long ExitCode(HANDLE process, int ms) {
+  if (!process || WaitForSingleObject(process, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
+  DWORD code = 0;
+  if (!GetExitCodeProcess(process, &code)) return -1;
+  return static_cast<long>(code);
+}
+
+StartedProgram::StartedProgram(const std::filesystem::path& exe,
+                               const std::filesystem::path& folder, DWORD flags) {
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  std::wstring command = L"\"" + exe.wstring() + L"\"";
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, flags, nullptr,
+                      folder.c_str(), &si, &info_))
+    return;
+  process_.reset(info_.hProcess);
+  thread_.reset(info_.hThread);
+}
+
+StartedProgram::~StartedProgram() {
+  if (process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT)
+    TerminateProcess(process_.get(), 99);
 }
 
 }  // namespace testing_support

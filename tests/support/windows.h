@@ -5,8 +5,11 @@
 #include <windows.h>
 
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <string>
+
+#include "rtl/win32_handle.h"
 
 namespace testing_support {
 
@@ -39,5 +42,34 @@ LPARAM KeyLParam(UINT vk, KeyStroke stroke, bool alt = false);
 // A whole key press (down, then up) posted to a window; with Alt, as the
 // system sends it then: WM_SYSKEYDOWN and WM_SYSKEYUP.
 void PostKey(HWND target, UINT vk, bool alt = false);
+
+// A file the build names by its POSIX path (UTF-8), as Wine reaches it:
+// through drive Z:, which maps the Unix root. Other paths are kept.
+std::filesystem::path HostPath(std::string_view utf8);
+
+// The exit code of a process once it has ended, or -1 if it still runs after ms.
+long ExitCode(HANDLE process, int ms);
+
+// A program started by a test, with folder as its current directory; one still
+// running when the object goes is ended, and its handles closed.
+class StartedProgram {
+ public:
+  // flags as CreateProcessW takes them: CREATE_NEW_CONSOLE, say.
+  StartedProgram(const std::filesystem::path& exe, const std::filesystem::path& folder,
+                 DWORD flags = 0);
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  bool Started() const { return static_cast<bool>(process_); }
+  // Its ids, and handles that stay this object's.
+  const PROCESS_INFORMATION& Info() const { return info_; }
+  DWORD Pid() const { return info_.dwProcessId; }
+  long ExitCode(int ms) const { return testing_support::ExitCode(process_.get(), ms); }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  rtl::KernelHandle process_, thread_;
+};
 
 }  // namespace testing_support

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -16,11 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A built program: a POSIX path, reached under Wine through drive Z:.
-fs::path Built(std::string path) {
-  if (!path.empty() && path[0] == '/') path = "Z:" + path;
-  return fs::path(path);
-}
+using testing_support::ExitCode;
+using testing_support::StartedProgram;
 
 const wchar_t* const ListsCaption =
     L"\u0421\u043f\u0438\u0441\u043a\u0438 \u0441\u043b\u043e\u0432 \u0434\u043b\u044f "
@@ -29,10 +28,11 @@ const wchar_t* const ListsCaption =
 struct Found {
   DWORD pid;
   std::vector<std::wstring> classes;
+  std::exception_ptr error;  // thrown in the callback, rethrown after the enumeration
 };
 
 // Visible top-level windows of a process (any but this one when pid is 0).
-BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
+BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) noexcept {
   auto* found = reinterpret_cast<Found*>(lp);
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
@@ -41,14 +41,20 @@ BOOL CALLBACK Collect(HWND hwnd, LPARAM lp) {
   if (wanted && IsWindowVisible(hwnd) && GetWindowRect(hwnd, &r) && r.right > r.left) {
     wchar_t cls[64] = L"";
     GetClassNameW(hwnd, cls, 64);
-    found->classes.push_back(cls);
+    try {
+      found->classes.push_back(cls);
+    } catch (...) {
+      found->error = std::current_exception();
+      return FALSE;
+    }
   }
   return TRUE;
 }
 
 std::vector<std::wstring> VisibleWindows(DWORD pid) {
-  Found found{pid, {}};
+  Found found{pid, {}, nullptr};
   EnumWindows(Collect, reinterpret_cast<LPARAM>(&found));
+  if (found.error) std::rethrow_exception(found.error);
   return found.classes;
 }
 
@@ -58,42 +64,28 @@ class ProgramTest : public testing::Test {
     folder_ = fs::temp_directory_path() / ("zhishi-lists-" + std::to_string(GetCurrentProcessId()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
-    fs::copy_file(Built(ZHISHI_LISTS_EXE), folder_ / "zhishi-lists.exe");
-    fs::copy_file(Built(ZHISHI_EXE), folder_ / "Zhishi.exe");
+    fs::copy_file(testing_support::HostPath(ZHISHI_LISTS_EXE), folder_ / "zhishi-lists.exe");
+    fs::copy_file(testing_support::HostPath(ZHISHI_EXE), folder_ / "Zhishi.exe");
     std::ofstream words(folder_ / "words.txt", std::ios::binary);
     // Ten words, UTF-8: the window makes the drill's lists from them.
     words << "жираф\nмашина\nчайник\nшило\nжизнь\nчугун\nщавель\nкружить\nчудак\nшуба\n";
   }
   void TearDown() override {
-    for (PROCESS_INFORMATION& pi : started_) {
-      if (WaitForSingleObject(pi.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(pi.hProcess, 99);
-      CloseHandle(pi.hThread);
-      CloseHandle(pi.hProcess);
-    }
+    started_.clear();
     std::error_code ec;
     fs::remove_all(folder_, ec);
   }
   // As Explorer starts a console program: a console of its own.
+  // Its handles stay the fixture's, ended and closed after the test.
   PROCESS_INFORMATION DoubleClick() {
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    const fs::path exe = folder_ / "zhishi-lists.exe";
-    std::wstring command = L"\"" + exe.wstring() + L"\"";
-    EXPECT_TRUE(CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE,
-                               CREATE_NEW_CONSOLE, nullptr, folder_.c_str(), &si, &pi));
-    started_.push_back(pi);
-    return pi;
-  }
-  static long ExitCode(HANDLE process, int ms) {
-    if (WaitForSingleObject(process, static_cast<DWORD>(ms)) != WAIT_OBJECT_0) return -1;
-    DWORD code = 0;
-    GetExitCodeProcess(process, &code);
-    return static_cast<long>(code);
+    const StartedProgram& lists =
+        started_.emplace_back(folder_ / "zhishi-lists.exe", folder_, CREATE_NEW_CONSOLE);
+    EXPECT_TRUE(lists.Started());
+    return lists.Info();
   }
 
   fs::path folder_;
-  std::vector<PROCESS_INFORMATION> started_;
+  std::list<StartedProgram> started_;
 };
 
 TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
@@ -142,11 +134,10 @@ TEST_F(ProgramTest, TheDrillButtonStartsTheDrillInTheFolder) {
   Sleep(300);
   EXPECT_EQ(FindVisible(drillPid, L"#32770"), nullptr);
   PostMessageW(main, WM_CLOSE, 0, 0);
-  HANDLE drillProcess =
-      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, drillPid);
+  const rtl::KernelHandle drillProcess(
+      OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, drillPid));
   if (drillProcess) {
-    EXPECT_EQ(ExitCode(drillProcess, 10000), 0);
-    CloseHandle(drillProcess);
+    EXPECT_EQ(ExitCode(drillProcess.get(), 10000), 0);
   }
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(lists.hProcess, 10000), 0);

@@ -2,7 +2,6 @@
 
 #include <commctrl.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 
@@ -12,12 +11,6 @@
 #include "support/windows.h"
 
 namespace fs = std::filesystem;
-using testing_support::FindVisible;
-using testing_support::Text;
-
-std::wstring W(const char* utf8) {
-  return rtl::Utf8ToWide(utf8);
-}
 
 // None of them fits its gap with another letter.
 const std::vector<std::wstring> TenWords{W("жираф"), W("машина"), W("чайник"), W("шило"),
@@ -32,48 +25,6 @@ std::string TenWordsGapped() {
   return bytes;
 }
 
-// ---- BoxAnswerer
-
-BoxAnswerer::BoxAnswerer(std::vector<int> answers, int timeoutMs)
-    : answers_(std::move(answers)), thread_([this, timeoutMs] { Watch(timeoutMs); }) {}
-
-BoxAnswerer::~BoxAnswerer() {
-  Wait();
-}
-
-const std::vector<BoxSeen>& BoxAnswerer::Wait() {
-  if (!joined_) {
-    testing_support::ServeMessagesUntil(done_);
-    thread_.join();
-    joined_ = true;
-  }
-  return seen_;
-}
-
-void BoxAnswerer::Watch(int timeoutMs) {
-  struct Done {
-    std::atomic<bool>& flag;
-    ~Done() { flag = true; }
-  } done{done_};
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (seen_.size() < answers_.size() && std::chrono::steady_clock::now() < deadline) {
-    HWND box = FindVisible(GetCurrentProcessId(), L"#32770");
-    if (!box) {
-      Sleep(10);
-      continue;
-    }
-    Sleep(50);  // let it finish showing
-    BoxSeen seen;
-    seen.caption = Text(box);
-    seen.text = Text(GetDlgItem(box, 0xFFFF));
-    seen.owner = GetWindow(box, GW_OWNER);
-    const int answer = answers_[seen_.size()];
-    seen_.push_back(seen);
-    PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
-    while (IsWindow(box) && std::chrono::steady_clock::now() < deadline) Sleep(10);
-  }
-}
-
 // ---- TeacherTest
 
 TeacherTest::TeacherTest() : dir_(scratch_.Path()) {}
@@ -85,63 +36,8 @@ void TeacherTest::Start() {
 }
 
 void TeacherTest::TearDown() {
-  gui::Application.DestroyForms();
+  WindowTest::TearDown();
   ListsForm = nullptr;
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-}
-
-void TeacherTest::Pump() {
-  for (int i = 0; i < 2; ++i) {
-    gui::Application.ProcessMessages();
-    Sleep(1);
-  }
-}
-
-void TeacherTest::Key(WPARAM vk, bool ctrl, bool shift) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  BYTE saved[256];
-  memcpy(saved, state, sizeof state);
-  if (ctrl) state[VK_CONTROL] = 0x80;
-  if (shift) state[VK_SHIFT] = 0x80;
-  SetKeyboardState(state);
-  HWND target = GetFocus();
-  UINT scan = MapVirtualKeyW(static_cast<UINT>(vk), MAPVK_VK_TO_VSC);
-  PostMessageW(target, WM_KEYDOWN, vk, 1 | (scan << 16));
-  PostMessageW(target, WM_KEYUP, vk, 1 | (scan << 16) | (3u << 30));
-  Pump();
-  SetKeyboardState(saved);
-}
-
-void TeacherTest::AltLetter(wchar_t letter) {
-  BYTE state[256];
-  GetKeyboardState(state);
-  BYTE saved[256];
-  memcpy(saved, state, sizeof state);
-  state[VK_MENU] = 0x80;
-  SetKeyboardState(state);
-  PostMessageW(GetFocus(), WM_SYSCHAR, letter, 1 | (1u << 29));
-  Pump();
-  SetKeyboardState(saved);
-}
-
-void TeacherTest::Type(const std::wstring& text) {
-  for (wchar_t ch : text) PostMessageW(GetFocus(), WM_CHAR, ch, 1);
-  Pump();
-}
-
-void TeacherTest::TypeLines(const std::vector<std::wstring>& lines) {
-  for (const std::wstring& line : lines) {
-    Type(line);
-    Key(VK_RETURN);
-  }
-}
-
-void TeacherTest::Click(gui::TButton* button) {
-  SendMessageW(button->Handle(), BM_CLICK, 0, 0);
-  Pump();
 }
 
 void TeacherTest::ClickRow(int row) {

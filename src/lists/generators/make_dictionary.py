@@ -8,7 +8,10 @@ each word is told by how many letters of the word before it to drop and which
 letters to add, all of it Huffman-coded. A block starts from the empty word,
 so a lookup finds its block by binary search and reads that block alone.
 
-usage: make_dictionary.py UNMUNCH DIC AFF OUT.cpp
+The letters of the rule are read from the drill's list_rules.h, where the
+C++ takes them from.
+
+usage: make_dictionary.py LIST_RULES.h UNMUNCH DIC AFF OUT.cpp
 """
 
 import heapq
@@ -19,10 +22,26 @@ import sys
 
 BLOCK = 64
 MAX_BITS = 30
-COVERED = re.compile("[жшчщ][аеиоуыэюя]")
 
 
-def forms(unmunch, dic, aff, scratch):
+def letters(header, name):
+    """A constexpr std::string_view of list_rules.h, written in byte escapes
+    of Windows-1251, as text."""
+    match = re.search(r"\b%s\s*=\s*\"((?:\\x[0-9A-Fa-f]{2})+)\";" % name, header)
+    if not match:
+        sys.exit("make_dictionary.py: no %s in byte escapes in list_rules.h" % name)
+    return bytes.fromhex(match.group(1).replace("\\x", "")).decode("cp1251")
+
+
+def covered(rules):
+    """What a kept form holds: a hushing consonant before a vowel."""
+    with open(rules, encoding="utf-8") as f:
+        header = f.read()
+    return re.compile("[%s][%s]" % (letters(header, "HushingConsonants"),
+                                    letters(header, "Vowels")))
+
+
+def forms(unmunch, dic, aff, scratch, kept_form):
     """Every form unmunch makes, in Windows-1251.
 
     unmunch matches affix conditions byte by byte and drops a condition of
@@ -44,7 +63,7 @@ def forms(unmunch, dic, aff, scratch):
     kept = set()
     for word in out.split(b"\n"):
         word = word.strip().replace(b"\xb8", b"\xe5").replace(b"\xa8", b"\xc5")  # ё as е
-        if word and COVERED.search(word.decode("cp1251").lower()):
+        if word and kept_form.search(word.decode("cp1251").lower()):
             kept.add(word)
     return sorted(kept)
 
@@ -137,10 +156,10 @@ def array(name, ctype, values, per_line=16):
 
 
 def main():
-    if len(sys.argv) != 5:
+    if len(sys.argv) != 6:
         sys.exit(__doc__)
-    unmunch, dic, aff, out = sys.argv[1:]
-    words = forms(unmunch, dic, aff, os.path.dirname(os.path.abspath(out)))
+    rules, unmunch, dic, aff, out = sys.argv[1:]
+    words = forms(unmunch, dic, aff, os.path.dirname(os.path.abspath(out)), covered(rules))
     # One symbol tells both how many letters to drop and how many to add;
     # the first added letter has a code of its own, being distributed unlike
     # the letters after it.

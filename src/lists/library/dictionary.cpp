@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "drill/list_rules.h"
 #include "lists/library/dictionary_data.h"
+#include "rtl/codepage.h"
 
 namespace lists {
 
@@ -13,33 +15,6 @@ namespace {
 namespace data = dictionary_data;
 
 constexpr unsigned char kYo = 0xB8, kCapitalYo = 0xA8, kIe = 0xE5, kCapitalIe = 0xC5;
-
-unsigned char Lower(unsigned char c) {
-  if (c >= 0xC0 && c <= 0xDF) return static_cast<unsigned char>(c + 0x20);
-  return c == kCapitalYo ? kYo : c;
-}
-
-bool IsHushing(unsigned char c) {  // ж ш ч щ
-  return c == 0xE6 || c == 0xF8 || c == 0xF7 || c == 0xF9;
-}
-
-bool IsVowel(unsigned char c) {  // а е ё и о у ы э ю я
-  switch (c) {
-    case 0xE0:
-    case 0xE5:
-    case kYo:
-    case 0xE8:
-    case 0xEE:
-    case 0xF3:
-    case 0xFB:
-    case 0xFD:
-    case 0xFE:
-    case 0xFF:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // Codes of up to kPeekBits bits are read through a table: for each value of
 // the next kPeekBits bits, the symbol and the length of its code (0 when the
@@ -133,8 +108,8 @@ const std::vector<std::string>& FirstWords() {
 
 bool DictionaryCovers(std::string_view word) {
   for (std::size_t i = 1; i < word.size(); ++i) {
-    if (IsHushing(Lower(static_cast<unsigned char>(word[i - 1]))) &&
-        IsVowel(Lower(static_cast<unsigned char>(word[i]))))
+    if (drill::IsHushingConsonant(rtl::Cp1251Lower(word[i - 1])) &&
+        drill::IsVowel(rtl::Cp1251Lower(word[i])))
       return true;
   }
   return false;

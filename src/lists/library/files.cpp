@@ -1,5 +1,7 @@
 #include "lists/library/files.h"
 
+#include <algorithm>
+
 #include "drill/list_rules.h"
 
 namespace lists::files {
@@ -12,6 +14,36 @@ std::string TooLarge() {
   return "файл больше " + std::to_string(kMaxInputSize / 1024 / 1024) +
          " МБ, это не список слов (в списке из " + std::to_string(drill::MaxWords) +
          " слов несколько килобайт)";
+}
+
+bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
+                  std::string& error) {
+  bytes.clear();
+  if (size > kMaxInputSize) {
+    error = TooLarge();
+    return false;
+  }
+  // Room for one byte more than the size tells a file that grew meanwhile;
+  // it may grow up to one byte past the limit, never further.
+  bytes.resize(static_cast<std::size_t>(size) + 1);
+  std::size_t got = 0;
+  while (got < kMaxInputSize + 1) {
+    if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
+    const std::ptrdiff_t n = read(bytes.data() + got, bytes.size() - got, error);
+    if (n < 0) {
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  bytes.resize(got);
+  if (got > kMaxInputSize) {
+    bytes.clear();
+    error = TooLarge();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace lists::files

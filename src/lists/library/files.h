@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,13 @@ bool Remove(const std::string& path);
 // The reasons shared by both systems.
 std::string NotAFile();
 std::string TooLarge();
+
+// What both systems' ReadInput do once the file is open and known to be a
+// regular one of size bytes: refuse it above kMaxInputSize, else read it
+// whole through read, which reads up to count bytes into buffer and returns
+// how many (0 at the end), or -1 with the reason in error.
+using ReadSome = std::function<std::ptrdiff_t(char* buffer, std::size_t count, std::string& error)>;
+bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
+                  std::string& error);
 
 }  // namespace lists::files

@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include <algorithm>
-
 #include "lists/library/files.h"
 #include "lists/library/system_errors.h"
 
@@ -55,6 +53,22 @@ std::string ErrorText(int error) {
   }
 }
 
+// A descriptor closed with its owner, so that a throwing allocation while the
+// file is read does not leave it open.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
 bool Stat(const std::string& path, struct stat& info) {
   return ::stat(path.c_str(), &info) == 0;
 }
@@ -87,41 +101,29 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     error = ErrorText(errno);
     return false;
   }
+  const Descriptor file(fd);
   struct stat info;
-  bool ok = false;
   if (::fstat(fd, &info) != 0) {
     error = ErrorText(errno);
-  } else if (!S_ISREG(info.st_mode)) {
-    error = NotAFile();
-  } else if (static_cast<std::size_t>(info.st_size) > kMaxInputSize) {
-    error = TooLarge();
-  } else {
-    // Room for one byte more than the size tells a file that grew
-    // meanwhile; it may grow up to one byte past the limit, never further.
-    bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
-    std::size_t got = 0;
-    ok = true;
-    while (got < kMaxInputSize + 1) {
-      if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        error = ErrorText(errno);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<std::size_t>(n);
-    }
-    bytes.resize(got);
-    if (ok && got > kMaxInputSize) {
-      error = TooLarge();
-      ok = false;
-    }
+    return false;
   }
-  ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
+  if (!S_ISREG(info.st_mode)) {
+    error = NotAFile();
+    return false;
+  }
+  return ReadOpenFile(
+      static_cast<unsigned long long>(info.st_size),
+      [fd](char* buffer, std::size_t count, std::string& reason) -> std::ptrdiff_t {
+        for (;;) {
+          const ssize_t n = ::read(fd, buffer, count);
+          if (n >= 0) return n;
+          if (errno != EINTR) {
+            reason = ErrorText(errno);
+            return -1;
+          }
+        }
+      },
+      bytes, error);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {

@@ -2,11 +2,10 @@
 
 #include <string>
 
-#include <algorithm>
-
 #include "lists/library/files.h"
 #include "lists/library/system_errors.h"
 #include "rtl/utf16.h"
+#include "rtl/win32_handle.h"
 
 namespace lists::files {
 
@@ -65,56 +64,42 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     return false;
   }
   // Shared for reading only, as the drill opens its lists.
-  HANDLE file = CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  const rtl::KernelHandle file(CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ,
+                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     error = ErrorText(GetLastError());
     return false;
   }
-  bool ok = false;
   LARGE_INTEGER size;
-  if (GetFileType(file) != FILE_TYPE_DISK) {
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) {
     error = NotAFile();
-  } else if (!GetFileSizeEx(file, &size)) {
-    error = ErrorText(GetLastError());
-  } else if (static_cast<unsigned long long>(size.QuadPart) > kMaxInputSize) {
-    error = TooLarge();
-  } else {
-    // Room for one byte more than the size tells a file that grew
-    // meanwhile; it may grow up to one byte past the limit, never further.
-    bytes.resize(static_cast<std::size_t>(size.QuadPart) + 1);
-    std::size_t got = 0;
-    ok = true;
-    while (got < kMaxInputSize + 1) {
-      if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
-      DWORD n = 0;
-      if (!ReadFile(file, bytes.data() + got, static_cast<DWORD>(bytes.size() - got), &n,
-                    nullptr)) {
-        const DWORD code = GetLastError();
-        if (code == ERROR_HANDLE_EOF) break;
-        error = ErrorText(code);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      got += n;
-    }
-    bytes.resize(got);
-    if (ok && got > kMaxInputSize) {
-      error = TooLarge();
-      ok = false;
-    }
+    return false;
   }
-  CloseHandle(file);
-  if (!ok) bytes.clear();
-  return ok;
+  if (!GetFileSizeEx(file.get(), &size)) {
+    error = ErrorText(GetLastError());
+    return false;
+  }
+  return ReadOpenFile(
+      static_cast<unsigned long long>(size.QuadPart),
+      [&file](char* buffer, std::size_t count, std::string& reason) -> std::ptrdiff_t {
+        // ReadFile takes a 32-bit count; a shorter read is fine here.
+        const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
+        DWORD n = 0;
+        if (ReadFile(file.get(), buffer, chunk, &n, nullptr)) return n;
+        const DWORD code = GetLastError();
+        if (code == ERROR_HANDLE_EOF) return 0;
+        reason = ErrorText(code);
+        return -1;
+      },
+      bytes, error);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
   const std::wstring name = rtl::Utf8ToWide(path);
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
+  rtl::KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) {
     error = ErrorText(GetLastError());
     return false;
   }
@@ -124,11 +109,12 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
     const std::size_t left = bytes.size() - done;
     const DWORD chunk = left > 0x40000000 ? 0x40000000 : static_cast<DWORD>(left);
     DWORD wrote = 0;
-    if (!WriteFile(file, bytes.data() + done, chunk, &wrote, nullptr)) failure = GetLastError();
+    if (!WriteFile(file.get(), bytes.data() + done, chunk, &wrote, nullptr))
+      failure = GetLastError();
     done += wrote;
   }
-  if (failure == 0 && flush && !FlushFileBuffers(file)) failure = GetLastError();
-  CloseHandle(file);
+  if (failure == 0 && flush && !FlushFileBuffers(file.get())) failure = GetLastError();
+  file.reset();  // closed before it can be deleted
   if (failure != 0) {
     DeleteFileW(name.c_str());
     error = ErrorText(failure);

@@ -30,14 +30,16 @@ char32_t Lower(char32_t c) {
   return c;
 }
 
+// The rule's letters are Windows-1251 bytes; a character without one is none
+// of them.
 bool IsSibilant(char32_t c) {
-  c = Lower(c);
-  return c == U'ж' || c == U'ш' || c == U'ч' || c == U'щ';
+  char byte;
+  return rtl::UnicodeToCp1251(Lower(c), byte) && drill::IsHushingConsonant(byte);
 }
 
 bool IsPractisedVowel(char32_t c) {
-  c = Lower(c);
-  return c == U'и' || c == U'а' || c == U'у';
+  char byte;
+  return rtl::UnicodeToCp1251(Lower(c), byte) && drill::IsPractisedVowel(byte);
 }
 
 std::u32string_view Trim(std::u32string_view line) {

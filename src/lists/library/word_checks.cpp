@@ -1,33 +1,17 @@
 #include "lists/library/word_checks.h"
 
+#include "drill/list_rules.h"
+#include "drill/word_box.h"
 #include "lists/library/dictionary.h"
 #include "lists/library/glyph_widths.h"
 #include "lists/library/text.h"
+#include "rtl/codepage.h"
 
 namespace lists {
 
 namespace {
 
-// The vowels tried in a gap, those the drill practises first; ё is е to the
-// dictionary.
-constexpr std::string_view kTriedVowels = "\xE8\xE0\xF3\xE5\xEE\xFB\xFD\xFE\xFF";  // иауеоыэюя
 constexpr char kYo = '\xB8', kCapitalYo = '\xA8', kIe = '\xE5';
-
-bool IsCapital(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0xC0 && b <= 0xDF) || c == kCapitalYo;
-}
-
-char Lower(char c) {
-  if (c == kCapitalYo) return kYo;
-  return IsCapital(c) ? static_cast<char>(c + 0x20) : c;
-}
-
-char Upper(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  if (c == kYo) return kCapitalYo;
-  return b >= 0xE0 ? static_cast<char>(c - 0x20) : c;
-}
 
 bool IsCyrillicLetter(char c) {
   const auto b = static_cast<unsigned char>(c);
@@ -39,7 +23,7 @@ bool IsCyrillicLetter(char c) {
 bool IsKnown(const std::string& word) {
   if (InDictionary(word)) return true;
   std::string lower = word;
-  for (char& c : lower) c = Lower(c);
+  for (char& c : lower) c = rtl::Cp1251Lower(c);
   return lower != word && InDictionary(lower);
 }
 
@@ -53,12 +37,12 @@ int TextWidth(std::string_view text, int pixels, int rounding) {
   return width;
 }
 
-// The word box's character height on screens of 96 to 192 pixels per inch;
-// the box scales with it.
-constexpr int kOtherFontHeights[] = {80, 120, 160};
+// Other densities a word must fit at, up to 192 pixels per inch; the box
+// scales with its character height.
+constexpr int kOtherDensities[] = {96, 144, 192};
 
 int BoxWidthAt(int pixels) {
-  return kWordBoxWidth * pixels / kWordBoxFontHeight;
+  return drill::WordBoxWidth * pixels / drill::WordBoxFontHeight;
 }
 
 // Which other vowels in the gap make a word. A learner who writes one of
@@ -67,13 +51,15 @@ int BoxWidthAt(int pixels) {
 // slip, which the drill would teach.
 void CheckGap(const std::string& word, std::size_t at, const std::string& gapped,
               const std::string& file, int line, std::vector<Finding>& out) {
-  char own = Lower(word[at]);
+  char own = rtl::Cp1251Lower(word[at]);
+  const bool capital = own != word[at];
   if (own == kYo) own = kIe;
   std::vector<std::string> others;
-  for (const char vowel : kTriedVowels) {
-    if (vowel == own) continue;
+  // ё is е to the dictionary: it is tried as е.
+  for (const char vowel : drill::Vowels) {
+    if (vowel == own || vowel == kYo) continue;
     std::string other = word;
-    other[at] = IsCapital(word[at]) ? Upper(vowel) : vowel;
+    other[at] = capital ? rtl::Cp1251Upper(vowel) : vowel;
     if (IsKnown(other)) others.push_back(Cp1251ToUtf8(other));
   }
   const bool unknown = DictionaryCovers(word) && !IsKnown(word);
@@ -91,13 +77,16 @@ void CheckGap(const std::string& word, std::size_t at, const std::string& gapped
 
 void CheckWidth(const std::string& gapped, const std::string& file, int line,
                 std::vector<Finding>& out) {
-  const int width = WordBoxTextWidth(gapped, kWordBoxFontHeight);
-  bool fits = width <= kWordBoxWidth;
-  for (const int pixels : kOtherFontHeights)
+  const int width = WordBoxTextWidth(gapped, drill::WordBoxFontHeight);
+  bool fits = width <= drill::WordBoxWidth;
+  for (const int dpi : kOtherDensities) {
+    const int pixels = drill::WordBoxFontHeight * dpi / drill::WordBoxDpi;
     fits = fits && WordBoxTextWidthBound(gapped, pixels) <= BoxWidthAt(pixels);
+  }
   if (fits) return;
   out.push_back({file, line, Kind::TooWide,
-                 say::TooWide(Cp1251ToUtf8(gapped), width, kWordBoxWidth, width <= kWordBoxWidth)});
+                 say::TooWide(Cp1251ToUtf8(gapped), width, drill::WordBoxWidth,
+                              width <= drill::WordBoxWidth)});
 }
 
 }  // namespace

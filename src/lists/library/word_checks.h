@@ -17,12 +17,6 @@ namespace lists {
 void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,
                std::vector<Finding>& out);
 
-// The drill's word box, at the density the windows are designed for: its
-// width, and the character height of its bold Times New Roman.
-constexpr int kWordBoxDpi = 120;
-constexpr int kWordBoxWidth = 737;
-constexpr int kWordBoxFontHeight = 100;
-
 // Width in pixels of a label's text (Windows-1251, "&" marking the next
 // character as the labels do) drawn in the word box's face at a character
 // height of pixels: each character advances by its width rounded to the pixel,

@@ -111,6 +111,12 @@ TListsForm::TListsForm()
       Summary(Control<gui::TLabel>("Summary")),
       FileLabel(Control<gui::TLabel>("FileLabel")) {}
 
+TListsForm::~TListsForm() {
+  // TForm's teardown destroys the list's window after this part of the form
+  // has gone; until then the list must not ask it for rows.
+  Findings->SetSource(nullptr);
+}
+
 void TListsForm::FormCreate(TObject*) {
   Findings->SetSource(this);
   SetFolder(CurrentFolder());

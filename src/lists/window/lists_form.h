@@ -16,6 +16,7 @@
 class TListsForm : public gui::TForm, private gui::TListSource {
  public:
   TListsForm();
+  ~TListsForm() override;
 
   gui::TButton* OpenButton;
   gui::TButton* SaveButton;
