@@ -73,8 +73,8 @@ std::vector<TForm::Flow> TForm::Flows(int clientWidth) const {
   for (Flow& f : flows) {
     const std::vector<size_t>& m = f.Members;
     f.Bottom = BottomOnly(controls_[m.front()]->Anchors());
-    // The lines span the form with the first control's margin on either side,
-    // and lie as far apart as the nearest two controls of the design.
+    // The lines span the form with the row's designed left margin on either
+    // side, and lie as far apart as the nearest two controls of the design.
     const int margin = f.Band.left, right = clientWidth - margin;
     int spacing = INT_MAX;
     for (size_t k = 1; k < m.size(); ++k)

@@ -26,55 +26,58 @@ const std::array Desk{
     MonitorInfo{Handle(3), {-1280, -200, 0, 824}, {-1280, -200, 0, 784}, false},
 };
 
-TEST(MonitorChoice, TheShellsMonitorThenTheUsersWindowThenTheMouseThenThePrimary) {
-  struct Case {
-    const char* what;
-    StartHints hints;
-    int expected;
-  };
-  const Case cases[] = {
-      {"the shell's monitor, wherever the user was",
-       {Handle(2), RECT{100, 100, 900, 700}, POINT{-500, 300}},
-       2},
-      {"a monitor the shell named that is gone: the user's window",
-       {Handle(9), RECT{-1000, 0, -200, 600}, POINT{2000, 10}},
-       3},
-      {"the monitor with most of the user's window",
-       {nullptr, RECT{1700, 100, 2500, 700}, POINT{10, 10}},
-       2},
-      {"a window off every screen: the mouse",
-       {nullptr, RECT{5000, 0, 5800, 600}, POINT{2500, 10}},
-       2},
-      {"no window: the mouse", {nullptr, std::nullopt, POINT{-10, 0}}, 3},
-      {"the mouse on no monitor: the primary", {nullptr, std::nullopt, POINT{9000, 9000}}, 1},
-      {"nothing known: the primary", {nullptr, std::nullopt, std::nullopt}, 1},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(gui::ChooseMonitor(Desk, c.hints).Handle, Handle(c.expected)) << c.what;
-  // A list without a primary (a monitor unplugged meanwhile) still gives one.
-  EXPECT_EQ(gui::ChooseMonitor(std::span(Desk).subspan(1), {}).Handle, Handle(2));
-}
-
-TEST(MonitorChoice, AWindowIsCentredInTheWorkAreaAndMadeToFitIt) {
-  struct Case {
-    const char* what;
-    RECT work;
-    SIZE window;
-    RECT expected;
-  };
-  const Case cases[] = {
-      {"smaller", {0, 0, 1920, 1040}, {936, 636}, {492, 202, 1428, 838}},
-      {"wider", {0, 0, 853, 493}, {1396, 340}, {0, 76, 853, 416}},
-      {"taller and wider, on a monitor left of the primary",
-       {-1280, -200, 0, 784},
-       {1500, 1100},
-       {-1280, -200, 0, 784}},
-      {"beside a taskbar on the left", {60, 0, 1280, 800}, {1000, 600}, {170, 100, 1170, 700}},
-  };
-  for (const Case& c : cases) {
-    const RECT got = gui::CentredIn(c.work, c.window);
-    EXPECT_TRUE(EqualRect(&got, &c.expected))
-        << c.what << ": " << got.left << "," << got.top << "-" << got.right << "," << got.bottom;
+// The shell's monitor, else the one the user was working on, else the
+// mouse's, else the primary; the window centred on its work area and made to fit.
+TEST(MonitorChoice, WhereTheFirstWindowOpens) {
+  {
+    struct Case {
+      const char* what;
+      StartHints hints;
+      int expected;
+    };
+    const Case cases[] = {
+        {"the shell's monitor, wherever the user was",
+         {Handle(2), RECT{100, 100, 900, 700}, POINT{-500, 300}},
+         2},
+        {"a monitor the shell named that is gone: the user's window",
+         {Handle(9), RECT{-1000, 0, -200, 600}, POINT{2000, 10}},
+         3},
+        {"the monitor with most of the user's window",
+         {nullptr, RECT{1700, 100, 2500, 700}, POINT{10, 10}},
+         2},
+        {"a window off every screen: the mouse",
+         {nullptr, RECT{5000, 0, 5800, 600}, POINT{2500, 10}},
+         2},
+        {"no window: the mouse", {nullptr, std::nullopt, POINT{-10, 0}}, 3},
+        {"the mouse on no monitor: the primary", {nullptr, std::nullopt, POINT{9000, 9000}}, 1},
+        {"nothing known: the primary", {nullptr, std::nullopt, std::nullopt}, 1},
+    };
+    for (const Case& c : cases)
+      EXPECT_EQ(gui::ChooseMonitor(Desk, c.hints).Handle, Handle(c.expected)) << c.what;
+    // A list without a primary (a monitor unplugged meanwhile) still gives one.
+    EXPECT_EQ(gui::ChooseMonitor(std::span(Desk).subspan(1), {}).Handle, Handle(2));
+  }
+  {
+    struct Case {
+      const char* what;
+      RECT work;
+      SIZE window;
+      RECT expected;
+    };
+    const Case cases[] = {
+        {"smaller", {0, 0, 1920, 1040}, {936, 636}, {492, 202, 1428, 838}},
+        {"wider", {0, 0, 853, 493}, {1396, 340}, {0, 76, 853, 416}},
+        {"taller and wider, on a monitor left of the primary",
+         {-1280, -200, 0, 784},
+         {1500, 1100},
+         {-1280, -200, 0, 784}},
+        {"beside a taskbar on the left", {60, 0, 1280, 800}, {1000, 600}, {170, 100, 1170, 700}},
+    };
+    for (const Case& c : cases) {
+      const RECT got = gui::CentredIn(c.work, c.window);
+      EXPECT_TRUE(EqualRect(&got, &c.expected))
+          << c.what << ": " << got.left << "," << got.top << "-" << got.right << "," << got.bottom;
+    }
   }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "gui/application.h"
 #include "lists/window/lists_form_description.h"
@@ -111,6 +112,23 @@ struct Ink {
   int right = 0;
   int pixels = 0;
 };
+
+// The pixels of a bitmap selected into dc, row by row, as COLORREFs.
+std::vector<COLORREF> Pixels(HDC dc, HBITMAP bitmap, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top row first
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  std::vector<RGBQUAD> bits(static_cast<size_t>(width) * height);
+  GetDIBits(dc, bitmap, 0, static_cast<UINT>(height), bits.data(), &info, DIB_RGB_COLORS);
+  std::vector<COLORREF> pixels;
+  for (const RGBQUAD& q : bits) pixels.push_back(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+  return pixels;
+}
+
 Ink Reference(gui::TControl& control, const std::wstring& text) {
   HDC screen = GetDC(ListsForm->Handle());
   HDC dc = CreateCompatibleDC(screen);
@@ -133,16 +151,14 @@ Ink Reference(gui::TControl& control, const std::wstring& text) {
   std::vector<INT> advances(text.size());
   for (size_t i = 0; i < ends.size(); ++i) advances[i] = ends[i] - (i ? ends[i - 1] : 0);
   ExtTextOutW(dc, 0, 0, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), advances.data());
-  Ink ink;
-  for (int x = 0; x < width; ++x) {
-    for (int y = 0; y < height; ++y) {
-      const COLORREF pixel = GetPixel(dc, x, y);
-      if (pixel != back) ink.right = x + 1;
-      if (pixel == fore) ++ink.pixels;
-    }
-  }
   SelectObject(dc, oldFont);
   SelectObject(dc, oldBitmap);
+  const std::vector<COLORREF> pixels = Pixels(dc, bitmap, width, height);
+  Ink ink;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    if (pixels[i] != back) ink.right = std::max(ink.right, static_cast<int>(i % width) + 1);
+    if (pixels[i] == fore) ++ink.pixels;
+  }
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(ListsForm->Handle(), screen);
@@ -153,21 +169,19 @@ Ink Reference(gui::TControl& control, const std::wstring& text) {
 int PixelsOnScreen(gui::TControl& control) {
   RedrawWindow(ListsForm->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
   const RECT r = control.BoundsRect();
+  const int width = r.right - r.left, height = r.bottom - r.top;
   HDC window = GetDC(ListsForm->Handle());
   HDC dc = CreateCompatibleDC(window);
-  HBITMAP bitmap = CreateCompatibleBitmap(window, r.right - r.left, r.bottom - r.top);
+  HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
   HGDIOBJ old = SelectObject(dc, bitmap);
-  BitBlt(dc, 0, 0, r.right - r.left, r.bottom - r.top, window, r.left, r.top, SRCCOPY);
-  const COLORREF fore = gui::ColorToRGB(control.Font().Color());
-  int pixels = 0;
-  for (int x = 0; x < r.right - r.left; ++x)
-    for (int y = 0; y < r.bottom - r.top; ++y)
-      if (GetPixel(dc, x, y) == fore) ++pixels;
+  BitBlt(dc, 0, 0, width, height, window, r.left, r.top, SRCCOPY);
   SelectObject(dc, old);
+  const COLORREF fore = gui::ColorToRGB(control.Font().Color());
+  const std::vector<COLORREF> pixels = Pixels(dc, bitmap, width, height);
   DeleteObject(bitmap);
   DeleteDC(dc);
   ReleaseDC(ListsForm->Handle(), window);
-  return pixels;
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), fore));
 }
 
 int LineHeight(gui::TControl& control) {
@@ -296,7 +310,9 @@ class TeacherLayoutTest : public TeacherTest {
   std::wstring folder_;
 };
 
-TEST_F(TeacherLayoutTest, EveryControlIsWholeOnEachScreenOfThisDensity) {
+// Each work area of the table, then the least size the window can be made:
+// still whole there, and no larger than the smallest work area it must fit.
+TEST_F(TeacherLayoutTest, EveryControlIsWholeOnEachScreenAndAtTheLeastSize) {
   const int dpi = gui::Screen.PixelsPerInch();
   for (const WorkAreaCase& c : WorkAreasAt(dpi)) {
     SCOPED_TRACE(c.what + " at " + std::to_string(dpi) + " dpi");
@@ -318,26 +334,26 @@ TEST_F(TeacherLayoutTest, EveryControlIsWholeOnEachScreenOfThisDensity) {
     gui::Application.DestroyForms();
     ListsForm = nullptr;
   }
-}
 
-// Made as small as it goes, it is still whole, and no larger than the smallest
-// work area it must fit.
-TEST_F(TeacherLayoutTest, TheSmallestWindowIsWholeAndFitsTheSmallestScreen) {
-  const int dpi = gui::Screen.PixelsPerInch();
   Start();
   OpenLongWordsFile();
   SetWindowPos(ListsForm->Handle(), nullptr, 0, 0, 1, 1, SWP_NOZORDER | SWP_NOACTIVATE);
   Pump();
-  SCOPED_TRACE(std::to_string(ListsForm->Width()) + "x" + std::to_string(ListsForm->Height()));
+  SCOPED_TRACE("the least size, " + std::to_string(ListsForm->Width()) + "x" +
+               std::to_string(ListsForm->Height()) + " at " + std::to_string(dpi) + " dpi");
   EXPECT_LE(ListsForm->Width(), Logical(800, dpi));
   EXPECT_LE(ListsForm->Height(), Logical(500, dpi));
   const SIZE least = ListsForm->MinClientSize();
   EXPECT_EQ(ListsForm->ClientWidth(), least.cx);
   EXPECT_EQ(ListsForm->ClientHeight(), least.cy);
   ExpectEveryControlWhole();
-  // Both rows wrap there: what lies between them gave up the height.
-  EXPECT_GT(ListsForm->DrillButton->Top(), ListsForm->OpenButton->Top());
-  EXPECT_GT(ListsForm->FileLabel->Top(), ListsForm->Summary->Top());
+  // Every row wraps there, its last control on a lower line than its first:
+  // what lies between the rows gave up the height.
+  std::map<int, std::vector<const gui::TControl*>> rows;
+  for (const auto& c : ListsForm->Controls())
+    if (c->Flow()) rows[c->Flow()].push_back(c.get());
+  for (const auto& [flow, row] : rows)
+    EXPECT_GT(row.back()->Top(), row.front()->Top()) << "flow " << flow;
 }
 
 TEST_F(TeacherLayoutTest, ACutPathShowsWholeInItsTip) {
