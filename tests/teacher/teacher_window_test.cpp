@@ -665,7 +665,7 @@ TEST_F(TeacherWindowTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
   }
   // The click left the focus on the button, where Enter would press it.
   ListsForm->Words->SetFocus();
-  TypeLines({W("кот"), W("щука")});
+  TypeLines({W("кот"), W("шуло")});
   {
     BoxAnswerer boxes({IDOK});
     Click(ListsForm->CardsButton);
@@ -674,7 +674,7 @@ TEST_F(TeacherWindowTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
     EXPECT_TRUE(StartsWith(text, W("Карточки не сделаны: ни одно слово не обходится без ошибок")))
         << text;
     EXPECT_TRUE(Contains(text, W("строка 1: «кот»"))) << text;
-    EXPECT_TRUE(Contains(text, W("строка 2: «щ...ка»"))) << text;
+    EXPECT_TRUE(Contains(text, W("строка 2: «ш...ло»"))) << text;
   }
   EXPECT_TRUE(fs::is_empty("."));
 }
@@ -723,7 +723,8 @@ TEST_F(TeacherWindowTest, TheDrillButtonAsksWhenTheListsAreNotTheWords) {
   };
   const char* kQuestionOther = "Списки in1.txt и in2.txt в папке «";
   const char* kQuestionMissing = "В папке «";  // the replace question begins so too
-  const char* kStarted = "Тренажёр «";
+  // No drill lies beside the test: a start is seen as its failure.
+  const char* kStarted = "Тренажёр не запущен: нет файла «";
   const Case cases[] = {
       {"the lists are the words", Folder::TheWords, false, {IDOK}, {kStarted}, true},
       {"no lists, Cancel", Folder::Empty, false, {IDCANCEL}, {kQuestionMissing}, false},
