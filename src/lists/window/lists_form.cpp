@@ -278,13 +278,17 @@ bool TListsForm::Save() {
   return path_.empty() ? SaveAs() : SaveWordsFile(path_);
 }
 
+std::wstring TListsForm::SaveFolder() const {
+  return path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/"));
+}
+
 bool TListsForm::SaveAs() {
   const gui::DialogResult chosen = gui::SaveFileDialog({
       .Owner = Handle(),
       .Title = DialogTitle(Dialog::Save),
       .Filter = rtl::Utf8ToWide(kWordsFilter),
       .DefaultExt = L"txt",
-      .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
+      .InitialDir = SaveFolder(),
       .FileName = path_.empty() ? L"words.txt" : FileNameOf(path_),
   });
   if (chosen.Failed()) {
@@ -471,7 +475,7 @@ void TListsForm::CardsButtonClick(TObject*) {
       .Title = DialogTitle(Dialog::Cards),
       .Filter = rtl::Utf8ToWide(filter),
       .DefaultExt = L"rtf",
-      .InitialDir = path_.empty() ? folder_ : path_.substr(0, path_.find_last_of(L"\\/")),
+      .InitialDir = SaveFolder(),
       .FileName = path_.empty() ? rtl::Utf8ToWide("карточки.rtf")
                                 : FileNameOf(rtl::Utf8ToWide(lists::DefaultCardsPath(Utf8(path_)))),
       .ChosenFilter = &variants,

@@ -95,6 +95,8 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   bool ChangesSettled();
   bool Save();
   bool SaveAs();
+  // Where the Save dialogs open: beside the words file, else the lists folder.
+  std::wstring SaveFolder() const;
   // Writes the words to the file through a temporary one beside it.
   bool WriteWords(const std::wstring& path, std::string& error) const;
   // Asks whether to make the lists first when the folder's differ from the
