@@ -45,6 +45,8 @@ constexpr gui::TColor kWarningColor = 0x00609C;  // brown
 constexpr gui::TColor kSoundColor = 0x008000;    // green
 // A box lists no more findings than fit on a screen.
 constexpr size_t kFindingsInBox = 15;
+// Asks about words left unsaved last time, once the window is up.
+constexpr UINT kOfferRescuedWords = WM_APP + 1;
 
 std::wstring CurrentFolder() {
   DWORD n = GetCurrentDirectoryW(0, nullptr);
@@ -130,6 +132,7 @@ void TListsForm::FormCreate(TObject*) {
     savedText_ = Utf8(Words->Text());
   }
   Review();
+  PostMessageW(Handle(), kOfferRescuedWords, 0, 0);
 }
 
 void TListsForm::SetFolder(const std::wstring& folder) {
@@ -243,10 +246,39 @@ bool TListsForm::OpenWordsFile(const std::wstring& path) {
     return false;
   }
   path_ = path;
+  rescued_.clear();
   Words->SetText(rtl::Utf8ToWide(lists::WordsFromFile(bytes)));
   savedText_ = Utf8(Words->Text());
   Review();
   return true;
+}
+
+// Words a session's end left beside their file come back only if the teacher
+// wants them, as unsaved changes; once saved, their file has done its job.
+void TListsForm::OfferRescuedWords() {
+  const std::wstring rescue = RescuePath();
+  std::string bytes, error;
+  if (!lists::files::IsRegularFile(Utf8(rescue)) ||
+      !lists::files::ReadInput(Utf8(rescue), bytes, error))
+    return;
+  const std::wstring words = rtl::Utf8ToWide(lists::WordsFromFile(bytes));
+  if (words == Words->Text()) return;
+  const std::wstring name = FileNameOf(rescue);
+  const std::wstring text =
+      (path_.empty()
+           ? W("Когда Windows завершала работу, слова в этом окне не были сохранены. "
+               "Они остались в файле «") +
+                 name + W("».\n\n«Да» — показать эти слова здесь.\n«Нет» — не показывать их.")
+           : W("Когда Windows завершала работу, изменения в файле «") + FileNameOf(path_) +
+                 W("» не были сохранены. Слова остались в файле «") + name +
+                 W("».\n\n«Да» — показать эти слова вместо сохранённых.\n«Нет» — оставить «") +
+                 FileNameOf(path_) + W("» как есть.")) +
+      W("\n\nФайл «") + name +
+      W("» будет удалён, когда вы сохраните показанные слова; иначе он останется в папке.");
+  if (Ask(text, MB_YESNO | MB_ICONQUESTION) != IDYES) return;
+  Words->SetText(words);
+  Review();
+  rescued_ = rescue;
 }
 
 bool TListsForm::WriteWords(const std::wstring& path, std::string& error) const {
@@ -271,6 +303,10 @@ bool TListsForm::SaveWordsFile(const std::wstring& path) {
   path_ = path;
   savedText_ = Utf8(Words->Text());
   Review();
+  if (!rescued_.empty()) {
+    lists::files::Remove(Utf8(rescued_));
+    rescued_.clear();
+  }
   return true;
 }
 
@@ -366,8 +402,8 @@ void TListsForm::OpenButtonClick(TObject*) {
   });
   if (chosen.Failed()) {
     DialogFailed(Dialog::Open, chosen.Error);
-  } else if (chosen.Path) {
-    OpenWordsFile(*chosen.Path);
+  } else if (chosen.Path && OpenWordsFile(*chosen.Path)) {
+    OfferRescuedWords();
   }
 }
 
@@ -690,6 +726,10 @@ bool TListsForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) 
       return true;
     case WM_ENDSESSION:
       if (wp && Modified()) RescueWords();
+      result = 0;
+      return true;
+    case kOfferRescuedWords:
+      OfferRescuedWords();
       result = 0;
       return true;
   }

@@ -104,6 +104,8 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   bool DrillListsSettled();
   LRESULT QueryEndSession(LPARAM reason);
   void RescueWords();
+  // Offers the words RescueWords left for this file, if they differ from it.
+  void OfferRescuedWords();
   int Ask(const std::wstring& text, UINT flags);
   // The words that go on cards; none, and a box that says why, when no word
   // can.
@@ -116,6 +118,7 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   std::wstring path_;      // the words file, "" before one is opened or saved
   std::wstring folder_;    // where the lists are made and the drill is started
   bool closing_ = false;   // the question before closing is open
+  std::wstring rescued_;   // the rescue file whose words are shown, unsaved
   std::optional<gui::ShutdownBlock> shutdownBlock_;
 };
 
