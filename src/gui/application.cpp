@@ -51,6 +51,11 @@ std::wstring ProgramPath() {
   return path;
 }
 
+void TApplication::SetTitle(const std::wstring& title) {
+  title_ = title;
+  if (handle_) SetWindowTextW(handle_, title_.c_str());
+}
+
 void TApplication::Initialize() {
   if (handle_) return;
   try {

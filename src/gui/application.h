@@ -53,6 +53,8 @@ class TApplication : public TWindowObject {
   void DestroyForms();
 
   const std::wstring& Title() const { return title_; }
+  // Another title than the program file's: the taskbar button's and the error box's.
+  void SetTitle(const std::wstring& title);
   HWND Handle() const { return handle_; }
   TForm* MainForm() const { return mainForm_; }
 

@@ -103,6 +103,10 @@ TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
     if (it != now.end()) now.erase(it);
   }
   for (const std::wstring& cls : now) EXPECT_EQ(cls, L"ZhishiWindow");
+  // The taskbar button is the application window's: it reads as the window does.
+  wchar_t title[64] = L"";
+  GetWindowTextW(GetWindow(window, GW_OWNER), title, 64);
+  EXPECT_STREQ(title, ListsCaption);
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(lists.hProcess, 10000), 0);
 }

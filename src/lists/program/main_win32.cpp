@@ -8,6 +8,7 @@
 #include "gui/application.h"
 #include "lists/window/error_text.h"
 #include "lists/window/lists_form.h"
+#include "lists/window/lists_form_description.h"
 #include "rtl/utf16.h"
 
 namespace {
@@ -56,6 +57,8 @@ int RunWindow() {
   }
   gui::Application.Initialize();
   gui::Application.SetErrorText(lists_window::ErrorBoxText);
+  // The taskbar button and the error boxes read as the window does, in Russian.
+  gui::Application.SetTitle(rtl::Utf8ToWide(TLISTSFORM.Caption));
   gui::Application.CreateForm(ListsForm);
   gui::Application.Run();
   gui::Application.DestroyForms();
