@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
                  false},
         MakeCase{
             "NoLetterToPractise", kSource + "\nдом", {{13, Kind::NoGapLetter, "«дом»"}}, false},
+        // No gap letter because the word breaks the very rule: it is named.
+        MakeCase{"RuleBrokenWhereTheGapWouldBe",
+                 kSource + "\nшыло",
+                 {{13, Kind::RuleBroken,
+                   "«шыло»: после «ш» пишется «и», а не «ы» — вероятно, имелось в виду «шило»"}},
+                 false},
+        MakeCase{"RuleBrokenTwiceInAPhraseInCapitals",
+                 kSource + "\nгустая ЧЯЩЯ",
+                 {{13, Kind::RuleBroken, "имелось в виду «густая ЧАЩА»"}},
+                 false},
+        // Exceptions to the rule are words: no gap, nothing to mend.
+        MakeCase{"AnExceptionNeedsItsGapMarked",
+                 kSource + "\nжюри",
+                 {{13, Kind::NoGapLetter, "отметьте букву скобками"}},
+                 false},
         MakeCase{"StressMarkNotInWindows1251",
                  kSource + "\nжи\u0301вот",
                  {{13, Kind::BadCharacter, "U+0301"}},

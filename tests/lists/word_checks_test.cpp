@@ -101,6 +101,13 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
        {{Kind::MistypedGap,
          "«Встреч...»: слова «Встречо» нет в словаре, а «Встречи», «Встреча», «Встречу», "
          "«Встрече» есть — вероятно, имелось в виду одно из них; исправьте букву в пропуске"}}},
+      // The rule broken before the gap would show the learner a misspelt word.
+      {L"чяща",
+       3,
+       {{Kind::RuleBroken,
+         "«чяща»: после «ч» пишется «а», а не «я» — вероятно, имелось в виду «чаща»; исправьте "
+         "слово"}}},
+      {L"брошюра", 1, {}},  // an exception
       // The dictionary judges the word that holds the gap.
       {L"густая чаща", 8, {}},
       {L"чаща 2", 1, {}},

@@ -267,6 +267,12 @@ std::string MistypedGap(std::string_view gapped, std::string_view word,
          "; исправьте букву в пропуске";
 }
 
+std::string RuleBroken(std::string_view word, std::string_view fixed, std::string_view consonant,
+                       std::string_view written, std::string_view rule) {
+  return Quoted(word) + ": после " + Quoted(consonant) + " пишется " + Quoted(rule) + ", а не " +
+         Quoted(written) + " — вероятно, имелось в виду " + Quoted(fixed) + "; исправьте слово";
+}
+
 std::string NotInDictionary(std::string_view word) {
   return "слова " + Quoted(word) +
          " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово можно "

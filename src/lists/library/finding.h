@@ -43,6 +43,9 @@ enum class Kind {
   // The word as written is not in the dictionary, and another vowel in its
   // gap makes one that is: most likely a typing slip.
   MistypedGap,
+  // The word breaks the rule (шыло), and the dictionary knows it spelt by the
+  // rule: either command.
+  RuleBroken,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the
@@ -130,6 +133,9 @@ std::string AmbiguousGap(std::string_view gapped, const std::vector<std::string>
 std::string MistypedGap(std::string_view gapped, std::string_view word,
                         const std::vector<std::string>& others);
 std::string NotInDictionary(std::string_view word);
+// consonant, written and rule are single lower-case letters.
+std::string RuleBroken(std::string_view word, std::string_view fixed, std::string_view consonant,
+                       std::string_view written, std::string_view rule);
 // tight: it fits at the design size, but too closely for other densities.
 std::string TooWide(std::string_view gapped, int width, int boxWidth, bool tight);
 

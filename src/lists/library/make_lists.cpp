@@ -91,7 +91,11 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
     return Problem{Kind::LatinLetter, say::LatinLetter(ToUtf8(word), latin + 1, letter)};
   }
   if (gap < 0) gap = UsualGap(word);
-  if (gap < 0) return Problem{Kind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
+  if (gap < 0) {
+    if (const std::optional<std::string> text = RuleBroken(made.correct))
+      return Problem{Kind::RuleBroken, *text};
+    return Problem{Kind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
+  }
   made.gap = gap;
   made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
   // The drill takes the first full stop for the gap, whatever make meant.

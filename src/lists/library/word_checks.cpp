@@ -45,6 +45,34 @@ int BoxWidthAt(int pixels) {
   return drill::WordBoxWidth * pixels / drill::WordBoxFontHeight;
 }
 
+// ы я ю, and the rule's letters in their places.
+constexpr std::string_view kBroken = "\xFB\xFF\xFE", kRule = "\xE8\xE0\xF3";
+
+// The word with each ы, я, ю after ж, ш, ч, щ put right, when the dictionary
+// knows it so and not as written; жюри and брошюра are words as they stand.
+std::optional<std::string> Mended(const std::string& word) {
+  std::string fixed = word;
+  for (std::size_t at = 1; at < word.size(); ++at) {
+    const char lower = rtl::Cp1251Lower(word[at]);
+    const std::size_t which = kBroken.find(lower);
+    if (which != std::string_view::npos &&
+        drill::IsHushingConsonant(rtl::Cp1251Lower(word[at - 1])))
+      fixed[at] = lower == word[at] ? kRule[which] : rtl::Cp1251Upper(kRule[which]);
+  }
+  if (fixed == word || !DictionaryCovers(word) || IsKnown(word) || !IsKnown(fixed))
+    return std::nullopt;
+  return fixed;
+}
+
+// shown and fixed differ first where the rule was broken.
+std::string RuleBrokenText(const std::string& shown, const std::string& fixed) {
+  std::size_t at = 0;
+  while (at < shown.size() && shown[at] == fixed[at]) ++at;
+  const auto letter = [](char c) { return Cp1251ToUtf8(std::string(1, rtl::Cp1251Lower(c))); };
+  return say::RuleBroken(Cp1251ToUtf8(shown), Cp1251ToUtf8(fixed), letter(shown[at - 1]),
+                         letter(shown[at]), letter(fixed[at]));
+}
+
 // Which other vowels in the gap make a word. A learner who writes one of
 // them is marked wrong: the teacher may keep the word, and is told. When the
 // word as written is no word while another is, the letter is most likely a
@@ -70,6 +98,8 @@ void CheckGap(const std::string& word, std::size_t at, const std::string& gapped
     out.push_back(
         {file, line, Kind::AmbiguousGap,
          say::AmbiguousGap(Cp1251ToUtf8(gapped), others, Cp1251ToUtf8(std::string(1, word[at])))});
+  } else if (const std::optional<std::string> fixed = unknown ? Mended(word) : std::nullopt) {
+    out.push_back({file, line, Kind::RuleBroken, RuleBrokenText(word, *fixed)});
   } else if (unknown) {
     out.push_back({file, line, Kind::NotInDictionary, say::NotInDictionary(Cp1251ToUtf8(word))});
   }
@@ -90,6 +120,17 @@ void CheckWidth(const std::string& gapped, const std::string& file, int line,
 }
 
 }  // namespace
+
+std::optional<std::string> RuleBroken(const drill::Word& line) {
+  for (std::size_t begin = 0; begin < line.size();) {
+    std::size_t end = begin;
+    while (end < line.size() && IsCyrillicLetter(line[end])) ++end;
+    if (const std::optional<std::string> fixed = Mended(line.substr(begin, end - begin)))
+      return RuleBrokenText(line, line.substr(0, begin) + *fixed + line.substr(end));
+    begin = end + 1;
+  }
+  return std::nullopt;
+}
 
 int WordBoxTextWidth(std::string_view text, int pixels) {
   return TextWidth(text, pixels, kGlyphUnitsPerEm / 2);

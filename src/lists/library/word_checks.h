@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ namespace lists {
 // correct is Windows-1251; gap is the byte index of the practised letter.
 void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,
                std::vector<Finding>& out);
+
+// A line may hold the very slip the drill is about: жы, шы, чя, щю and the
+// like. What to say of it, when a word of the line is unknown to the
+// dictionary as written and known spelt by the rule (и, а, у for ы, я, ю);
+// else nothing. line is Windows-1251. CheckWord says the same of the word that
+// holds the gap, as an error.
+std::optional<std::string> RuleBroken(const drill::Word& line);
 
 // Width in pixels of a label's text (Windows-1251, "&" marking the next
 // character as the labels do) drawn in the word box's face at a character
