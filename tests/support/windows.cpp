@@ -52,6 +52,9 @@ BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM lp) noexcept {
   DWORD pid = 0;
   GetWindowThreadProcessId(hwnd, &pid);
   if ((s->pid && pid != s->pid) || !IsVisibleOfClass(hwnd, s->cls)) return TRUE;
+  // An application window is visible but empty, and may share a form's caption.
+  RECT r{};
+  if (!GetWindowRect(hwnd, &r) || r.right <= r.left || r.bottom <= r.top) return TRUE;
   try {
     if (s->caption && Text(hwnd) != s->caption) return TRUE;
   } catch (...) {

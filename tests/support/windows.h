@@ -23,8 +23,9 @@ void ServeMessagesUntil(const std::atomic<bool>& done);
 // A window's text, asked with a time-out, so that a hung window cannot hang the test.
 std::wstring Text(HWND hwnd);
 
-// A visible top-level window of the process (any process when pid is 0) by
-// class and, if given, caption.
+// A top-level window on the screen (visible and not empty: not an application
+// window) of the process (any process when pid is 0) by class and, if given,
+// caption.
 HWND FindVisible(DWORD pid, const wchar_t* cls, const wchar_t* caption = nullptr);
 
 // The visible child windows of a class (a Button, say), counted.
