@@ -257,10 +257,9 @@ bool TListsForm::OpenWordsFile(const std::wstring& path) {
 // wants them, as unsaved changes; once saved, their file has done its job.
 void TListsForm::OfferRescuedWords() {
   const std::wstring rescue = RescuePath();
+  // No such file is the usual case; one that cannot be read is left to the teacher.
   std::string bytes, error;
-  if (!lists::files::IsRegularFile(Utf8(rescue)) ||
-      !lists::files::ReadInput(Utf8(rescue), bytes, error))
-    return;
+  if (!lists::files::ReadInput(Utf8(rescue), bytes, error)) return;
   const std::wstring words = rtl::Utf8ToWide(lists::WordsFromFile(bytes));
   if (words == Words->Text()) return;
   const std::wstring name = FileNameOf(rescue);
