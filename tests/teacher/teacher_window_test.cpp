@@ -6,6 +6,8 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -1112,6 +1114,42 @@ TEST_F(TeacherWindowTest, WordsWithOnlyWarningsAreMadeIntoLists) {
   EXPECT_EQ(check.pairCount, 10);
   EXPECT_EQ(lists::CountProblems(check.findings), 0);
   EXPECT_EQ(lists::CountWarnings(check.findings), 2);
+}
+
+// A textbook's list as a teacher saved it: most of its words take another
+// vowel in the gap as well, each a warning, and the lists are made all the
+// same, with the warnings the check finds in them.
+TEST_F(TeacherWindowTest, ATextbookListIsMadeIntoListsWithItsWarnings) {
+  std::ifstream textbook(
+      testing_support::HostPath(ZHISHI_SOURCE_DIR "/tests/lists/textbook-words.txt"),
+      std::ios::binary);
+  ASSERT_TRUE(textbook);
+  WriteBytes("words.txt", std::string(std::istreambuf_iterator<char>(textbook), {}));
+  Start();
+  const std::wstring summary = ListsForm->Summary->Caption();
+  EXPECT_TRUE(StartsWith(summary, W("40 слов, ошибок нет, "))) << summary;
+  int warned = 0;
+  bool lyzhi = false, chudo = false;
+  for (const auto& row : Rows()) {
+    if (StartsWith(row[2], W("Предупреждение: «"))) ++warned;
+    lyzhi = lyzhi || (row[1] == W("лыж...") &&
+                      StartsWith(row[2], W("Предупреждение: «лыж...» — подходят и «лыжа»")));
+    chudo = chudo || StartsWith(row[2], W("Предупреждение: «ч...до» — подходит и «чадо»"));
+  }
+  EXPECT_TRUE(lyzhi);
+  EXPECT_TRUE(chudo);
+  EXPECT_GE(warned, 20);
+  {
+    BoxAnswerer boxes({IDOK});
+    Click(ListsForm->MakeButton);
+    ASSERT_EQ(boxes.Wait().size(), 1u);
+    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("записаны: 40 слов"))) << boxes.Wait()[0].text;
+  }
+  const lists::CheckResult check = lists::CheckListPair("");
+  EXPECT_EQ(check.pairCount, 40);
+  EXPECT_EQ(lists::CountProblems(check.findings), 0);
+  EXPECT_EQ(lists::CountWarnings(check.findings), warned);
+  EXPECT_TRUE(Contains(summary, std::to_wstring(warned) + W(" предупрежд"))) << summary;
 }
 
 // A drill that cannot be started is explained in Russian, naming the program
