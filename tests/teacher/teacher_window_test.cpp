@@ -56,7 +56,25 @@ std::string Utf16Le(const std::wstring& text) {
   return bytes;
 }
 
-class TeacherWindowTest : public TeacherTest {};
+class TeacherWindowTest : public TeacherTest {
+ protected:
+  // «Сделать списки» with words that have warnings and no error: the lists are
+  // made, and check finds in them the same words and warnings.
+  static void MakeListsWithWarnings(int words, int warnings) {
+    {
+      BoxAnswerer boxes({IDOK});
+      Click(ListsForm->MakeButton);
+      ASSERT_EQ(boxes.Wait().size(), 1u);
+      EXPECT_TRUE(Contains(boxes.Wait()[0].text,
+                           W(("записаны: " + std::to_string(words) + " слов").c_str())))
+          << boxes.Wait()[0].text;
+    }
+    const lists::CheckResult check = lists::CheckListPair("");
+    EXPECT_EQ(check.pairCount, words);
+    EXPECT_EQ(lists::CountProblems(check.findings), 0);
+    EXPECT_EQ(lists::CountWarnings(check.findings), warnings);
+  }
+};
 
 TEST_F(TeacherWindowTest, OpensEmptyWithTheFocusInTheWords) {
   Start();
@@ -1104,16 +1122,7 @@ TEST_F(TeacherWindowTest, WordsWithOnlyWarningsAreMadeIntoLists) {
   }
   EXPECT_TRUE(lyzhi);
   EXPECT_TRUE(shchuka);
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("записаны: 10 слов"))) << boxes.Wait()[0].text;
-  }
-  const lists::CheckResult check = lists::CheckListPair("");
-  EXPECT_EQ(check.pairCount, 10);
-  EXPECT_EQ(lists::CountProblems(check.findings), 0);
-  EXPECT_EQ(lists::CountWarnings(check.findings), 2);
+  MakeListsWithWarnings(10, 2);
 }
 
 // A textbook's list as a teacher saved it: most of its words take another
@@ -1139,16 +1148,7 @@ TEST_F(TeacherWindowTest, ATextbookListIsMadeIntoListsWithItsWarnings) {
   EXPECT_TRUE(lyzhi);
   EXPECT_TRUE(chudo);
   EXPECT_GE(warned, 20);
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("записаны: 40 слов"))) << boxes.Wait()[0].text;
-  }
-  const lists::CheckResult check = lists::CheckListPair("");
-  EXPECT_EQ(check.pairCount, 40);
-  EXPECT_EQ(lists::CountProblems(check.findings), 0);
-  EXPECT_EQ(lists::CountWarnings(check.findings), warned);
+  MakeListsWithWarnings(40, warned);
   EXPECT_TRUE(Contains(summary, std::to_wstring(warned) + W(" предупрежд"))) << summary;
 }
 
