@@ -136,6 +136,8 @@ class TForm : public TObject, public TWindowObject {
   std::vector<RECT> builtBounds_;
   std::vector<RECT> designBounds_;
   HWND tips_ = nullptr;
+  // Shown by the program: a form of a minimised application is so while hidden.
+  bool shown_ = false;
 };
 
 }  // namespace gui
