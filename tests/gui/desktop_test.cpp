@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -212,6 +213,21 @@ TEST_F(DesktopTest, TheTeachersWindowMinimisedComesBackWholeAndActive) {
 
 // ---- In this process, with another program's window in the Z order
 
+// Whether the box's owner was enabled again as the box went: Windows gives
+// activation back to the owner only if so, else to another program's window.
+std::optional<bool> ownerEnabledAsBoxWent;
+
+LRESULT CALLBACK SeeBoxGo(int code, WPARAM wp, LPARAM lp) {
+  if (code == HCBT_DESTROYWND) {
+    const auto box = reinterpret_cast<HWND>(wp);
+    wchar_t cls[16] = L"";
+    GetClassNameW(box, cls, 16);
+    if (HWND owner = GetWindow(box, GW_OWNER); owner && std::wstring(cls) == L"#32770")
+      ownerEnabledAsBoxWent = IsWindowEnabled(owner) != FALSE;
+  }
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
 TEST_F(DesktopTest, AnErrorBoxGivesActivationBackToTheForm) {
   HWND other = StartDrill();
   ASSERT_TRUE(other);
@@ -221,7 +237,12 @@ TEST_F(DesktopTest, AnErrorBoxGivesActivationBackToTheForm) {
   const HWND focus = GetFocus();
   // The other program right behind the form.
   SetWindowPos(other, Form1->Handle(), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  ownerEnabledAsBoxWent.reset();
   {
+    struct Hook {
+      HHOOK handle = SetWindowsHookExW(WH_CBT, SeeBoxGo, nullptr, GetCurrentThreadId());
+      ~Hook() { UnhookWindowsHookEx(handle); }
+    } hook;
     BoxWatcher box;
     try {
       throw std::runtime_error("a failure");
@@ -229,7 +250,10 @@ TEST_F(DesktopTest, AnErrorBoxGivesActivationBackToTheForm) {
       gui::Application.HandleException();
     }
     ASSERT_EQ(box.Wait().size(), 1u);
+    EXPECT_EQ(box.Wait()[0].owner, gui::Application.Handle());
   }
+  EXPECT_EQ(ownerEnabledAsBoxWent, true);
+  EXPECT_TRUE(IsWindowEnabled(Form1->Handle()));
   Pump();
   EXPECT_TRUE(ForegroundIs(Form1->Handle()));
   EXPECT_EQ(GetFocus(), focus);
