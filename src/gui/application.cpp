@@ -128,17 +128,6 @@ void TApplication::Minimize() {
   if (handle_ && !IsIconic(handle_)) ShowWindow(handle_, SW_MINIMIZE);
 }
 
-void TApplication::Restore() {
-  if (!handle_) return;
-  if (IsIconic(handle_)) {
-    ShowWindow(handle_, SW_RESTORE);
-  } else {
-    ShowForms();
-  }
-  SetForegroundWindow(handle_);
-  ActivateFrontForm();
-}
-
 void TApplication::HideForms() {
   // Their Visible stays: it is what the user left shown.
   for (TForm* form : live_)

@@ -64,9 +64,9 @@ class TApplication : public TWindowObject {
   void FormActivated(TForm* form);
 
   // The whole application minimised to its taskbar button, its forms hidden;
-  // restored, they come back as they were, the front one active.
+  // restored (the button, Win+D again), they come back as they were, the
+  // front one active.
   void Minimize();
-  void Restore();
   bool Minimized() const { return handle_ && IsIconic(handle_); }
 
   const std::wstring& Title() const { return title_; }

@@ -6,8 +6,6 @@
 #include <commctrl.h>
 
 #include "application.h"
-#include "list_view.h"
-#include "memo.h"
 #include "monitor.h"
 #include "rtl/exceptions.h"
 #include "handles.h"
@@ -142,6 +140,11 @@ TControl* TForm::RequireControl(std::string_view name) const {
   throw rtl::Exception("The form " + name_ + " has no control " + std::string(name));
 }
 
+void TForm::ControlOfAnotherClass(std::string_view name) const {
+  throw rtl::Exception("The control " + std::string(name) + " of the form " + name_ +
+                       " is of another class");
+}
+
 TControl* TForm::ControlById(int id) const {
   for (auto& control : controls_)
     if (control->Id() == id) return control.get();
@@ -233,33 +236,6 @@ void TForm::Close() {
   }
 }
 
-LRESULT CALLBACK TForm::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                  DWORD_PTR data) {
-  try {
-    auto* control = reinterpret_cast<TControl*>(data);
-    switch (msg) {
-      case WM_LBUTTONDBLCLK:
-        // Every click of an owner-drawn button is a click, a quick second one too.
-        if (dynamic_cast<TButton*>(control)) msg = WM_LBUTTONDOWN;
-        break;
-      case WM_SETFOCUS:
-      case WM_KILLFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        control->Owner().FocusChanged();
-        return r;
-      }
-      case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, ChildProc, id);
-        control->handle_ = nullptr;
-        break;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
-  } catch (...) {
-    Application.HandleException();
-    return 0;
-  }
-}
-
 bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
   return false;
 }
@@ -291,10 +267,9 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     case WM_DRAWITEM:
-      if (auto* button = dynamic_cast<TButton*>(ControlById(static_cast<int>(wp)))) {
-        button->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+      if (TControl* control = ControlById(static_cast<int>(wp));
+          control && control->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp)))
         return TRUE;
-      }
       break;
     case WM_COMMAND:
       if (lp) {
