@@ -20,6 +20,7 @@
 #include "lists/window/error_text.h"
 #include "rtl/exceptions.h"
 #include "rtl/codepage.h"
+#include "rtl/utf16.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"
 
@@ -58,6 +59,15 @@ std::string Utf16Le(const std::wstring& text) {
 
 class TeacherWindowTest : public TeacherTest {
  protected:
+  // Serves the window's messages, its timers' too, for a while.
+  static void PumpFor(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      Pump();
+      Sleep(20);
+    }
+  }
+
   // «Сделать списки» with words that have warnings and no error: the lists are
   // made, and check finds in them the same words and warnings.
   static void MakeListsWithWarnings(int words, int warnings) {
@@ -580,6 +590,84 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
   }
 }
 
+// Within a moment of the last change the unsaved words are in their rescue
+// copy, before any session's end; typed back as saved, the copy goes.
+TEST_F(TeacherWindowTest, UnsavedWordsAreKeptBesideTheirFileWithinAMoment) {
+  WriteBytes("words.txt", "жираф\r\n");
+  Start();
+  const char* rescue = "words (не сохранено).txt";
+  ListsForm->Words->SelectLine(1);
+  Type(W("чаща"));
+  PumpFor(500);
+  EXPECT_FALSE(fs::exists(Path(rescue)));  // not while the teacher types on
+  PumpFor(static_cast<int>(TUnsavedWords::kRescueDelayMs) + 500);
+  EXPECT_EQ(ReadBytes(rescue), "\xEF\xBB\xBFжираф\r\nчаща");
+  EXPECT_EQ(ReadBytes("words.txt"), "жираф\r\n");
+  for (int i = 0; i < 4; ++i) Key(VK_BACK);
+  Pump();
+  EXPECT_FALSE(ListsForm->Modified());
+  EXPECT_FALSE(fs::exists(Path(rescue)));
+}
+
+// A words file another program holds open for a moment (a scanner, an
+// indexer) is waited for; one held longer is named in a Russian message, and
+// the words stay in the window, unsaved.
+TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
+  struct Case {
+    const char* what;
+    const wchar_t* typed;
+    int holdMs;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"held for half a second", L"\u0447\u0430\u0449\u0430", 500, true},      // чаща
+      {"held for three seconds", L"\r\u0449\u0443\u043a\u0430", 3000, false},  // щука
+  };
+  WriteBytes("words.txt", "жираф\r\n");
+  Start();
+  const std::wstring path = Path("words.txt").wstring();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = ReadBytes("words.txt");
+    ListsForm->Words->SetFocus();
+    Key(VK_END, true);
+    Type(c.typed);
+    const std::wstring shown = ListsForm->Words->Text();
+    // Open as scanners open it: without letting it be deleted or renamed.
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([&] {
+      Sleep(static_cast<DWORD>(c.holdMs));
+      CloseHandle(held);
+    });
+    BoxAnswerer boxes({IDOK}, c.saved ? 500 : 10000);
+    const bool saved = ListsForm->SaveWordsFile(path);
+    const std::vector<BoxSeen>& seen = boxes.Wait();
+    release.join();
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(ListsForm->Words->Text(), shown);
+    EXPECT_EQ(ListsForm->Modified(), !c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(seen.empty()) << seen[0].text;
+      EXPECT_EQ(ReadBytes("words.txt"), "\xEF\xBB\xBF" + rtl::WideToUtf8(shown));
+    } else {
+      ASSERT_EQ(seen.size(), 1u);
+      const std::wstring& text = seen[0].text;
+      EXPECT_TRUE(Contains(text, L"«" + path + L"»")) << text;
+      EXPECT_TRUE(Contains(text, W("Слова не сохранены"))) << text;
+      EXPECT_TRUE(Contains(text, W("Слова остались в окне"))) << text;
+      EXPECT_EQ(LatinLetters(text, {path}), L"");
+      EXPECT_EQ(ReadBytes("words.txt"), before);
+    }
+    // Nothing is left of the attempt but the copy of the unsaved words.
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_TRUE(entry.path().filename() == "words.txt" ||
+                  entry.path().filename() == fs::path(W("words (не сохранено).txt")))
+          << entry.path();
+  }
+}
+
 // At the next start the words left by a session's end are offered back as
 // unsaved changes; saving them does away with their file, and words the
 // teacher turns down stay where they were.
@@ -679,9 +767,9 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   teacher.join();
   Pump();
   EXPECT_EQ(title, W("Сохранить карточки для печати"));
-  EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path + W("»: 10 слов.\n\n")))
+  EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path +
+                                  W("»: 10 слов; не вошло 1 слово с ошибками:\n")))
       << box;
-  EXPECT_TRUE(Contains(box, W("Не вошло 1 слово с ошибками:\n"))) << box;
   EXPECT_TRUE(Contains(box, W("строка 11: «кот»"))) << box;
   EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
   const std::string doc = ReadBytes("карточки.rtf");

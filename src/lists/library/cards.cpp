@@ -329,6 +329,16 @@ std::string RtfText(std::string_view utf8) {
   return out;
 }
 
+std::string CardsSummary(const CardWords& cards, int variants) {
+  std::string text = CountOf(static_cast<long>(cards.words.size()), "слово", "слова", "слов");
+  if (variants > 1) text += ", " + CountOf(variants, "вариант", "варианта", "вариантов");
+  if (cards.leftOut > 0)
+    text += std::string("; ") +
+            drill::PluralForm(cards.leftOut, "не вошло ", "не вошли ", "не вошло ") +
+            CountOf(cards.leftOut, "слово", "слова", "слов") + " с ошибками";
+  return text;
+}
+
 std::string DefaultCardsPath(const std::string& wordsPath) {
   const std::size_t slash = wordsPath.find_last_of("/\\");
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
