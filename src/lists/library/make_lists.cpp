@@ -19,26 +19,21 @@ bool IsBlank(char32_t c) {
 }
 
 bool IsLetter(char32_t c) {
-  return (c >= 0x400 && c <= 0x4FF) || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+  return rtl::IsCyrillic(c) || rtl::IsLatinLetter(c);
 }
 
-// Lower case for the letters a word list holds: Latin and Russian.
-char32_t Lower(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я')) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ё and the other Cyrillic capitals
-  return c;
-}
+using rtl::ToLower;
 
 // The rule's letters are Windows-1251 bytes; a character without one is none
 // of them.
 bool IsSibilant(char32_t c) {
   char byte;
-  return rtl::UnicodeToCp1251(Lower(c), byte) && drill::IsHushingConsonant(byte);
+  return rtl::UnicodeToCp1251(ToLower(c), byte) && drill::IsHushingConsonant(byte);
 }
 
 bool IsPractisedVowel(char32_t c) {
   char byte;
-  return rtl::UnicodeToCp1251(Lower(c), byte) && drill::IsPractisedVowel(byte);
+  return rtl::UnicodeToCp1251(ToLower(c), byte) && drill::IsPractisedVowel(byte);
 }
 
 std::u32string_view Trim(std::u32string_view line) {
@@ -106,7 +101,8 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
 // Repeats are found whatever the case: "Чаща" and "чаща" are one word.
 std::u32string Folded(const drill::Word& word) {
   std::u32string folded;
-  for (char b : word) folded.push_back(Lower(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b))));
+  for (char b : word)
+    folded.push_back(ToLower(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b))));
   return folded;
 }
 
@@ -189,8 +185,8 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops) {
-  const std::string final1 = JoinPath(dir, "in1.txt");
-  const std::string final2 = JoinPath(dir, "in2.txt");
+  const std::string final1 = JoinPath(dir, drill::GappedListName);
+  const std::string final2 = JoinPath(dir, drill::CorrectListName);
   std::vector<Finding> findings;
   if (!force) {
     for (const std::string& path : {final1, final2}) {

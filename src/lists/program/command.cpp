@@ -135,11 +135,11 @@ int Make(const std::string& source, const std::string& dir, Options options,
     output.out += "Файлы не записаны\n";
     return kProblems;
   }
-  output.out +=
-      WithWarnings("Записаны " + JoinPath(dir, "in1.txt") + " и " + JoinPath(dir, "in2.txt") +
-                       ": " + CountOf(made.wordCount, "слово", "слова", "слов"),
-                   warnings) +
-      "\n";
+  output.out += WithWarnings("Записаны " + JoinPath(dir, drill::GappedListName) + " и " +
+                                 JoinPath(dir, drill::CorrectListName) + ": " +
+                                 CountOf(made.wordCount, "слово", "слова", "слов"),
+                             warnings) +
+                "\n";
   return kSound;
 }
 

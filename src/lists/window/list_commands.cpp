@@ -302,9 +302,9 @@ bool TListsForm::ListsMatchWords() const {
   if (made.gapped.empty()) return false;  // the words make no lists
   const std::string dir = FolderArg(folder_);
   std::string in1, in2, error;
-  return lists::files::ReadInput(lists::JoinPath(dir, "in1.txt"), in1, error) &&
+  return lists::files::ReadInput(lists::JoinPath(dir, drill::GappedListName), in1, error) &&
          in1 == made.gapped &&
-         lists::files::ReadInput(lists::JoinPath(dir, "in2.txt"), in2, error) &&
+         lists::files::ReadInput(lists::JoinPath(dir, drill::CorrectListName), in2, error) &&
          in2 == made.correct;
 }
 
@@ -312,8 +312,8 @@ bool TListsForm::DrillListsSettled() {
   // With no words there is nothing to make lists of: the drill reads the folder's.
   if (table_.Blank() || ListsMatchWords()) return true;
   const std::string dir = FolderArg(folder_);
-  const bool have1 = lists::files::IsRegularFile(lists::JoinPath(dir, "in1.txt"));
-  const bool have2 = lists::files::IsRegularFile(lists::JoinPath(dir, "in2.txt"));
+  const bool have1 = lists::files::IsRegularFile(lists::JoinPath(dir, drill::GappedListName));
+  const bool have2 = lists::files::IsRegularFile(lists::JoinPath(dir, drill::CorrectListName));
   std::wstring state;
   if (have1 && have2) {
     state = W("Списки in1.txt и in2.txt в папке «") + folder_ +

@@ -2,6 +2,7 @@
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
+#include "drill/list_rules.h"
 #include "lists/library/check_lists.h"
 #include "lists/library/files.h"
 #include "lists/library/words_from_pair.h"
@@ -87,7 +88,8 @@ void TListsForm::FormCreate(TObject*) {
   bool shown = false;
   if (lists::files::IsRegularFile("words.txt")) {
     shown = OpenWordsFile(folder_ + L"\\words.txt");
-  } else if (lists::files::IsRegularFile("in1.txt") && lists::files::IsRegularFile("in2.txt")) {
+  } else if (lists::files::IsRegularFile(drill::GappedListName) &&
+             lists::files::IsRegularFile(drill::CorrectListName)) {
     const lists::CheckResult pair = lists::CheckListPair("");
     document_.Start(lists::WordsFromPair(pair.lists));
     ShowDocument();
