@@ -127,6 +127,32 @@ TEST_F(ReplaceFileTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
   EXPECT_TRUE(fs::is_empty("target.txt"));
 }
 
+// A file the Save dialog accepts, in a folder as deep as Windows lets one be
+// made: its side names and its rescue copy go past MAX_PATH (260), and still
+// work.
+TEST_F(ReplaceFileTest, APathNearTheSystemsLimitIsReplaced) {
+  std::string folder = fs::current_path().string();
+  const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
+  while (folder.size() < 247 - 1) {
+    folder += separator + std::string(std::min<std::size_t>(60, 247 - folder.size() - 1), 'd');
+    fs::create_directory(folder);
+  }
+  ASSERT_EQ(folder.size(), 247u);
+  const std::string path = folder + separator + "words.txt";
+  WriteFile(path, "old");
+  const lists::ReplaceResult result = lists::ReplaceFile(path, "new");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadBytes(path), "new");
+  const std::string longer = folder + separator + "words (unsaved copy).txt";
+  const lists::ReplaceResult copy = lists::ReplaceFile(longer, "kept");
+  ASSERT_TRUE(copy.ok) << copy.error;
+  std::string bytes, error;
+  ASSERT_TRUE(lists::files::ReadInput(longer, bytes, error)) << error;
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_TRUE(lists::files::Remove(longer));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
 TEST(SideName, IsShortAndInTheSameFolder) {
   struct Case {
     std::string path, folder, start;
