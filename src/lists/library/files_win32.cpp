@@ -148,7 +148,8 @@ bool Rename(const std::string& from, const std::string& to, std::string& error, 
   if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
-    busy = code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION;
+    // A folder in the way is refused as access denied too, and for good.
+    busy = (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) && !IsDirectory(to);
     error = ErrorText(code);
     return false;
   }
