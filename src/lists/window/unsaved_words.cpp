@@ -24,12 +24,13 @@ TUnsavedWords::TUnsavedWords(lists::WordsDocument& document,
 
 void TUnsavedWords::Changed() {
   if (document_.Modified()) {
-    // Typing on puts the copy off: it is written once the teacher pauses.
-    if (window_) SetTimer(window_, kRescueTimer, kRescueDelayMs, nullptr);
+    // Not put off by typing on: a teacher who never pauses is kept too.
+    if (window_ && !timing_)
+      timing_ = SetTimer(window_, kRescueTimer, kRescueDelayMs, nullptr) != 0;
     return;
   }
   // Saved, or typed back as they were: nothing to keep, nothing to hold up.
-  if (window_) KillTimer(window_, kRescueTimer);
+  StopTimer();
   document_.DropRescue();
   Hold(false);
 }
@@ -46,14 +47,19 @@ bool TUnsavedWords::Settle() {
   }
 }
 
+void TUnsavedWords::StopTimer() {
+  if (window_ && timing_) KillTimer(window_, kRescueTimer);
+  timing_ = false;
+}
+
 void TUnsavedWords::GiveUp() {
-  if (window_) KillTimer(window_, kRescueTimer);
+  StopTimer();
   document_.DropRescue();
   Hold(false);
 }
 
 void TUnsavedWords::KeepNow() {
-  if (window_) KillTimer(window_, kRescueTimer);
+  StopTimer();
   // Nothing can be said now if it fails: the words are still in the window,
   // and the next change tries again.
   document_.KeepRescue();

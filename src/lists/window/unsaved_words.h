@@ -16,7 +16,8 @@
 // unsaved, with a reason Windows shows.
 class TUnsavedWords {
  public:
-  // How long after the last change the rescue copy is written.
+  // The rescue copy is written this long after the first change it holds,
+  // so no later than this after the last one.
   static constexpr UINT kRescueDelayMs = 2000;
 
   // ask shows a box and returns the button; save saves the words, asking
@@ -45,6 +46,7 @@ class TUnsavedWords {
  private:
   LRESULT QueryEndSession(LPARAM reason);
   void KeepNow();
+  void StopTimer();
   // The one place the block on sign-out and shut-down is made and let go.
   void Hold(bool hold);
 
@@ -52,5 +54,6 @@ class TUnsavedWords {
   std::function<int(const std::wstring&, UINT)> ask_;
   std::function<bool()> save_;
   HWND window_ = nullptr;
+  bool timing_ = false;  // the rescue timer runs
   std::optional<gui::ShutdownBlock> block_;
 };
