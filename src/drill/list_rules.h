@@ -13,6 +13,11 @@ namespace drill {
 // A word as its list file holds it: Windows-1251 bytes, compared byte for byte.
 using Word = std::string;
 
+// The two list files, in the drill's current folder: line k of the first is
+// word k with its gap, line k of the second the same word spelled correctly.
+constexpr const char* GappedListName = "in1.txt";
+constexpr const char* CorrectListName = "in2.txt";
+
 constexpr int QuestionCount = 10;  // words in a task, all different lines
 constexpr int MinWords = QuestionCount;
 constexpr int MaxWords = 200;         // lines stored from each list file

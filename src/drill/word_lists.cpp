@@ -27,8 +27,8 @@ void ReadWordList(rtl::TextReader& reader, std::array<Word, MaxWords + 1>& words
 }
 
 void LoadWordLists(WordLists& lists) {
-  ReadWordList("in1.txt", lists.GappedWords, lists.WordCount);
-  ReadWordList("in2.txt", lists.CorrectWords, lists.WordCount);
+  ReadWordList(GappedListName, lists.GappedWords, lists.WordCount);
+  ReadWordList(CorrectListName, lists.CorrectWords, lists.WordCount);
 }
 
 }  // namespace drill

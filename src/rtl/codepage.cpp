@@ -56,6 +56,11 @@ char Cp1251Lower(char byte) {
   return b == kCapitalYo ? static_cast<char>(kYo) : byte;
 }
 
+bool IsCp1251Letter(char byte) {
+  const auto b = static_cast<unsigned char>(byte);
+  return b >= 0xC0 || b == kYo || b == kCapitalYo;
+}
+
 char Cp1251Upper(char byte) {
   const auto b = static_cast<unsigned char>(byte);
   if (b >= 0xE0) return static_cast<char>(b - 0x20);

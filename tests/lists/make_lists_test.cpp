@@ -349,9 +349,10 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
     if (fails("write " + Role(path))) return error = denied, false;
     return system.writeNewFile(path, bytes, error);
   };
-  ops.rename = [&](const std::string& from, const std::string& to, std::string& error) {
+  ops.rename = [&](const std::string& from, const std::string& to, std::string& error, bool& busy) {
+    busy = false;
     if (fails("rename " + Role(from) + ">" + Role(to))) return error = denied, false;
-    return system.rename(from, to, error);
+    return system.rename(from, to, error, busy);
   };
   ops.remove = [&](const std::string& path) {
     return !fails("remove " + Role(path)) && system.remove(path);

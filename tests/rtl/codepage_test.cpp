@@ -66,6 +66,27 @@ TEST(Codepage, CaseOfRussianLettersOnly) {
   }
 }
 
+TEST(Codepage, RussianLettersAndTheCyrillicBlock) {
+  for (int b = 0; b < 256; ++b) {
+    const char32_t ch = rtl::Cp1251ToUnicode(static_cast<unsigned char>(b));
+    const bool russian = (ch >= U'А' && ch <= U'я') || ch == U'Ё' || ch == U'ё';
+    EXPECT_EQ(rtl::IsCp1251Letter(static_cast<char>(b)), russian) << b;
+  }
+  struct Case {
+    char32_t ch, lower;
+    bool cyrillic, latin;
+  };
+  for (const Case& c :
+       {Case{U'Ж', U'ж', true, false}, Case{U'ж', U'ж', true, false}, Case{U'Ё', U'ё', true, false},
+        Case{U'Я', U'я', true, false}, Case{0x406, 0x456, true, false},  // І, Ukrainian
+        Case{U'Q', U'q', false, true}, Case{U'z', U'z', false, true},
+        Case{U'1', U'1', false, false}, Case{0x3A3, 0x3A3, false, false}}) {
+    EXPECT_EQ(rtl::ToLower(c.ch), c.lower) << static_cast<unsigned>(c.ch);
+    EXPECT_EQ(rtl::IsCyrillic(c.ch), c.cyrillic) << static_cast<unsigned>(c.ch);
+    EXPECT_EQ(rtl::IsLatinLetter(c.ch), c.latin) << static_cast<unsigned>(c.ch);
+  }
+}
+
 #ifdef _WIN32
 TEST(Codepage, AgreesWithTheSystemTable) {
   const std::string bytes = AllBytes();

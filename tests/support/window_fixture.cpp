@@ -81,6 +81,9 @@ void BoxAnswerer::Watch(int timeoutMs) {
     seen.text = Text(GetDlgItem(box, 0xFFFF));
     seen.owner = GetWindow(box, GW_OWNER);
     seen.buttons = CountChildren(box, L"Button");
+    for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
+      if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button))
+        seen.labels.push_back({id, Text(button)});
     // The icon's static is 20 on Windows; Wine numbers it 0x440.
     HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 20, STM_GETICON, 0, 0));
     if (!icon) icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 0x440, STM_GETICON, 0, 0));

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace gui {
@@ -31,6 +32,8 @@ struct BoxSeen {
   bool anyFormVisible = false;
   bool anyFormEnabled = false;
   HWND capture = nullptr;  // the test thread's mouse capture while the box was up
+  // The visible buttons by id (IDOK, IDYES, IDNO, IDCANCEL) and caption.
+  std::vector<std::pair<int, std::wstring>> labels;
 };
 
 // Watches from a second thread for the message boxes of this process, records

@@ -126,10 +126,12 @@ long ExitCode(HANDLE process, int ms) {
 }
 
 StartedProgram::StartedProgram(const std::filesystem::path& exe,
-                               const std::filesystem::path& folder, DWORD flags) {
+                               const std::filesystem::path& folder, DWORD flags,
+                               const std::wstring& arguments) {
   STARTUPINFOW si{};
   si.cb = sizeof si;
   std::wstring command = L"\"" + exe.wstring() + L"\"";
+  if (!arguments.empty()) command += L" " + arguments;
   if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, flags, nullptr,
                       folder.c_str(), &si, &info_))
     return;

@@ -55,9 +55,10 @@ long ExitCode(HANDLE process, int ms);
 // running when the object goes is ended, and its handles closed.
 class StartedProgram {
  public:
-  // flags as CreateProcessW takes them: CREATE_NEW_CONSOLE, say.
+  // flags as CreateProcessW takes them: CREATE_NEW_CONSOLE, say; arguments
+  // follow the program's quoted name on its command line.
   StartedProgram(const std::filesystem::path& exe, const std::filesystem::path& folder,
-                 DWORD flags = 0);
+                 DWORD flags = 0, const std::wstring& arguments = L"");
   ~StartedProgram();
   StartedProgram(const StartedProgram&) = delete;
   StartedProgram& operator=(const StartedProgram&) = delete;

@@ -1,13 +1,17 @@
 // The built zhishi-lists.exe started as a teacher starts it: double-clicked,
-// it shows the window and lets its console go; the window's drill button
-// starts the drill beside it in the chosen folder.
+// it shows the window and lets its console go; started from cmd, it no longer
+// hangs on cmd's console; killed, it leaves the typed words for the next
+// start; the window's drill button starts the drill beside it in the chosen
+// folder.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <list>
 #include <string>
 #include <vector>
@@ -84,9 +88,125 @@ class ProgramTest : public testing::Test {
     return lists.Info();
   }
 
+  // The window of a started program, once it shows.
+  static HWND WindowOf(DWORD pid) {
+    HWND window = nullptr;
+    EXPECT_TRUE(WaitFor(
+        [&] { return (window = FindVisible(pid, L"ZhishiWindow", ListsCaption)) != nullptr; }));
+    return window;
+  }
+
   fs::path folder_;
   std::list<StartedProgram> started_;
 };
+
+// A box's message, as the teacher reads it.
+std::wstring BoxText(HWND box) {
+  return testing_support::Text(GetDlgItem(box, 0xFFFF));
+}
+
+constexpr int kWordsId = 401;  // the words' edit box
+const wchar_t* const TypedWords =
+    L"\u0449\u0443\u043a\u0430\r\n\u0447\u0430\u0449\u0430";  // щука, чаща
+
+// However the program is ended after the teacher typed, the words are kept:
+// killed a few seconds later, or at once after a session's end was asked for
+// and never came.
+TEST_F(ProgramTest, TypedWordsOutliveAKillAndAreOfferedAtTheNextStart) {
+  struct Case {
+    const char* what;
+    bool sessionEndAsked;
+  };
+  const Case cases[] = {{"killed 3 s after typing", false},
+                        {"killed after a session's end was asked", true}};
+  const fs::path rescue =
+      folder_ / L"words (\u043d\u0435 \u0441\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u043e).txt";
+  std::string saved;
+  {
+    std::ifstream in(folder_ / "words.txt", std::ios::binary);
+    saved.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(rescue);
+    std::wstring typed;
+    {
+      const StartedProgram& lists =
+          started_.emplace_back(folder_ / "zhishi-lists.exe", folder_, CREATE_NEW_CONSOLE);
+      HWND window = WindowOf(lists.Pid());
+      ASSERT_TRUE(window);
+      HWND words = GetDlgItem(window, kWordsId);
+      const int end = GetWindowTextLengthW(words);
+      SendMessageW(words, EM_SETSEL, end, end);
+      for (const wchar_t* p = TypedWords; *p; ++p)
+        if (*p != L'\n') SendMessageW(words, WM_CHAR, *p, 1);
+      typed = testing_support::Text(words);
+      ASSERT_NE(typed.find(TypedWords), std::wstring::npos);
+      if (c.sessionEndAsked) {
+        DWORD_PTR answer = TRUE;
+        ASSERT_TRUE(
+            SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
+        EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
+      } else {
+        Sleep(3000);
+      }
+      ASSERT_TRUE(TerminateProcess(lists.Info().hProcess, 9));
+      EXPECT_EQ(lists.ExitCode(5000), 9);
+    }
+    EXPECT_TRUE(fs::exists(rescue));
+    {
+      std::ifstream in(folder_ / "words.txt", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+    }
+    // The next start asks, and shows every word typed.
+    const StartedProgram& next =
+        started_.emplace_back(folder_ / "zhishi-lists.exe", folder_, CREATE_NEW_CONSOLE);
+    HWND window = WindowOf(next.Pid());
+    ASSERT_TRUE(window);
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(next.Pid(), L"#32770")) != nullptr; }));
+    const std::wstring question = BoxText(box);
+    EXPECT_NE(question.find(rescue.filename().wstring()), std::wstring::npos) << question;
+    PostMessageW(box, WM_COMMAND, IDYES, 0);
+    HWND words = GetDlgItem(window, kWordsId);
+    EXPECT_TRUE(WaitFor([&] { return testing_support::Text(words) == typed; }));
+    // Closed without saving, on purpose: the copy goes with them.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(next.Pid(), L"#32770")) != nullptr; }));
+    PostMessageW(box, WM_COMMAND, IDNO, 0);
+    EXPECT_EQ(next.ExitCode(10000), 0);
+    EXPECT_FALSE(fs::exists(rescue));
+  }
+}
+
+// Started from cmd, the window lets cmd's console go: a Ctrl+Break there
+// does not end it, and cmd still waits for it and gets its exit code.
+TEST_F(ProgramTest, AWindowStartedFromAConsoleNoLongerDependsOnIt) {
+  const fs::path cmd = fs::path(_wgetenv(L"SystemRoot")) / "system32" / "cmd.exe";
+  const std::wstring line = L"/c zhishi-lists.exe";
+  const StartedProgram& shell = started_.emplace_back(cmd, folder_, CREATE_NEW_CONSOLE, line);
+  ASSERT_TRUE(shell.Started());
+  HWND window = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (window = FindVisible(0, L"ZhishiWindow", ListsCaption)) != nullptr; }));
+  DWORD listsPid = 0;
+  GetWindowThreadProcessId(window, &listsPid);
+  // Into cmd's console, as a second program there would be.
+  FreeConsole();
+  ASSERT_TRUE(AttachConsole(shell.Pid())) << GetLastError();
+  DWORD pids[16];
+  const DWORD count = GetConsoleProcessList(pids, 16);
+  EXPECT_EQ(std::find(pids, pids + std::min<DWORD>(count, 16), listsPid),
+            pids + std::min<DWORD>(count, 16));
+  SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
+  GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
+  Sleep(1000);
+  FreeConsole();
+  EXPECT_TRUE(IsWindow(window));
+  EXPECT_EQ(shell.ExitCode(0), -1);  // still waiting for the window
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(shell.ExitCode(10000), 0);
+}
 
 TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
   const std::vector<std::wstring> before = VisibleWindows(0);

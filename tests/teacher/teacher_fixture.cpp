@@ -59,6 +59,70 @@ std::vector<std::vector<std::wstring>> TeacherTest::Rows() {
   return rows;
 }
 
+int TeacherTest::RowOfLine(int line) {
+  const std::wstring number = std::to_wstring(line);
+  const auto rows = Rows();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i][0] == number) return static_cast<int>(i);
+  return -1;
+}
+
+std::optional<std::vector<std::wstring>> TeacherTest::LineRow(int line) {
+  const int row = RowOfLine(line);
+  if (row < 0) return std::nullopt;
+  return Rows()[static_cast<size_t>(row)];
+}
+
+std::wstring LatinLetters(std::wstring text, const std::vector<std::wstring>& names) {
+  for (const std::wstring& name : names)
+    for (size_t at; !name.empty() && (at = text.find(name)) != std::wstring::npos;)
+      text.erase(at, name.size());
+  std::wstring latin;
+  for (wchar_t c : text)
+    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) latin += c;
+  return latin;
+}
+
+FileDialogFiller::FileDialogFiller(std::wstring path, int boxAnswer)
+    : thread_([this, path, boxAnswer] { Fill(path, boxAnswer); }) {}
+
+FileDialogFiller::~FileDialogFiller() {
+  Wait();
+}
+
+void FileDialogFiller::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
+void FileDialogFiller::Fill(const std::wstring& path, int boxAnswer) {
+  const DWORD self = GetCurrentProcessId();
+  HWND dialog = nullptr;
+  if (!testing_support::WaitFor(
+          [&] { return (dialog = testing_support::FindVisible(self, L"#32770")) != nullptr; },
+          5000))
+    return;
+  Sleep(200);
+  title_ = testing_support::Text(dialog);
+  // The name field: cmb13 on Windows, edt1 under Wine.
+  if (!SetDlgItemTextW(dialog, 0x47C, path.c_str())) SetDlgItemTextW(dialog, 0x480, path.c_str());
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  if (!testing_support::WaitFor([&] { return !IsWindow(dialog); }, 5000)) {
+    for (int i = 0; i < 20 && !testing_support::WaitFor([&] { return !IsWindow(dialog); }, 1000);
+         ++i)
+      PostMessageW(testing_support::FindVisible(self, L"#32770"), WM_COMMAND, IDCANCEL, 0);
+    return;
+  }
+  if (!boxAnswer) return;
+  HWND next = nullptr;
+  if (testing_support::WaitFor(
+          [&] { return (next = testing_support::FindVisible(self, L"#32770")) != nullptr; },
+          5000)) {
+    Sleep(50);
+    box_ = testing_support::Text(GetDlgItem(next, 0xFFFF));
+    PostMessageW(next, WM_COMMAND, static_cast<WPARAM>(boxAnswer), 0);
+  }
+}
+
 fs::path TeacherTest::Path(const char* name) const {
   return dir_ / W(name);
 }

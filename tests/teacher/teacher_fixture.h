@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lists/window/lists_form.h"
@@ -27,6 +29,10 @@ class TeacherTest : public testing_support::WindowTest {
   static void ClickRow(int row);
   // The rows of the findings list as a user reads them: number, gapped form, remark.
   static std::vector<std::vector<std::wstring>> Rows();
+  // The index of the row about the words' line (1-based), -1 when there is none.
+  static int RowOfLine(int line);
+  // That row's cells, none when there is no such row.
+  static std::optional<std::vector<std::wstring>> LineRow(int line);
 
   // A file of the scratch folder; the name is UTF-8.
   std::filesystem::path Path(const char* name) const;
@@ -35,6 +41,31 @@ class TeacherTest : public testing_support::WindowTest {
 
   testing_support::ScratchDir scratch_;
   const std::filesystem::path& dir_;
+};
+
+// The Latin letters of a message outside the names of files and folders it gives.
+std::wstring LatinLetters(std::wstring text, const std::vector<std::wstring>& names = {});
+
+// A teacher at a file dialog, from a second thread while the dialog runs its
+// own loop on the test's: waits for it, reads its title, types the name and
+// presses OK; a dialog that does not take the name, and any box it shows, are
+// cancelled, so that the test ends. With boxAnswer, the box that follows the
+// dialog is read and answered too.
+class FileDialogFiller {
+ public:
+  explicit FileDialogFiller(std::wstring path, int boxAnswer = 0);
+  ~FileDialogFiller();
+  FileDialogFiller(const FileDialogFiller&) = delete;
+  FileDialogFiller& operator=(const FileDialogFiller&) = delete;
+  // Waits for the teacher to be done.
+  void Wait();
+  const std::wstring& Title() const { return title_; }
+  const std::wstring& Box() const { return box_; }
+
+ private:
+  void Fill(const std::wstring& path, int boxAnswer);
+  std::wstring title_, box_;
+  std::thread thread_;  // last: it starts at once
 };
 
 // Ten sound words and their in1.txt bytes (Windows-1251, CR LF).

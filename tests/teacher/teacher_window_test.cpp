@@ -20,6 +20,7 @@
 #include "lists/window/error_text.h"
 #include "rtl/exceptions.h"
 #include "rtl/codepage.h"
+#include "rtl/utf16.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"
 
@@ -35,17 +36,6 @@ bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
 }
 
-// The Latin letters of a message outside the names of files and folders it gives.
-std::wstring LatinLetters(std::wstring text, const std::vector<std::wstring>& names = {}) {
-  for (const std::wstring& name : names)
-    for (size_t at; !name.empty() && (at = text.find(name)) != std::wstring::npos;)
-      text.erase(at, name.size());
-  std::wstring latin;
-  for (wchar_t c : text)
-    if ((c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z')) latin += c;
-  return latin;
-}
-
 // Little-endian UTF-16 bytes after their byte-order mark.
 std::string Utf16Le(const std::wstring& text) {
   std::string bytes = "\xFF\xFE";
@@ -58,6 +48,15 @@ std::string Utf16Le(const std::wstring& text) {
 
 class TeacherWindowTest : public TeacherTest {
  protected:
+  // Serves the window's messages, its timers' too, for a while.
+  static void PumpFor(int ms) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < until) {
+      Pump();
+      Sleep(20);
+    }
+  }
+
   // «Сделать списки» with words that have warnings and no error: the lists are
   // made, and check finds in them the same words and warnings.
   static void MakeListsWithWarnings(int words, int warnings) {
@@ -95,35 +94,27 @@ TEST_F(TeacherWindowTest, TypedWordsShowTheirGappedFormsAndFindings) {
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[0][0], W("весь список"));
   EXPECT_TRUE(StartsWith(rows[0][2], W("Ошибка: "))) << rows[0][2];
-  bool jiraf = false, kot = false, chashi = false;
-  for (const auto& row : rows) {
-    if (row[0] == L"1") jiraf = row[1] == W("ж...раф");
-    if (row[0] == L"2") kot = row[1].empty() && StartsWith(row[2], W("Ошибка: "));
-    if (row[0] == L"3") chashi = row[1] == W("чаш...");
-  }
-  EXPECT_TRUE(jiraf);
-  EXPECT_TRUE(kot);
-  EXPECT_TRUE(chashi);
+  const auto jiraf = LineRow(1), kot = LineRow(2), chashi = LineRow(3);
+  ASSERT_TRUE(jiraf && kot && chashi);
+  EXPECT_EQ((*jiraf)[1], W("ж...раф"));
+  EXPECT_EQ((*kot)[1], L"");
+  EXPECT_TRUE(StartsWith((*kot)[2], W("Ошибка: "))) << (*kot)[2];
+  EXPECT_EQ((*chashi)[1], W("чаш..."));
   EXPECT_TRUE(Contains(ListsForm->Summary->Caption(), W("ошибк")));
   EXPECT_TRUE(ListsForm->Modified());
 
   // Choosing the finding of line 2 puts the caret on that line of the words.
-  int kotRow = -1;
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-    if (rows[static_cast<size_t>(i)][0] == L"2") kotRow = i;
-  ClickRow(kotRow);
+  ClickRow(RowOfLine(2));
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
   EXPECT_EQ(ListsForm->Words->CaretLine(), 1);
 
   // Fixing the word clears its finding at once.
   ListsForm->Words->SelectLine(1);
   Type(W("чудак"));
-  for (const auto& row : Rows()) {
-    if (row[0] == L"2") {
-      EXPECT_EQ(row[1], W("ч...дак"));
-      EXPECT_EQ(row[2], L"");
-    }
-  }
+  const auto chudak = LineRow(2);
+  ASSERT_TRUE(chudak);
+  EXPECT_EQ((*chudak)[1], W("ч...дак"));
+  EXPECT_EQ((*chudak)[2], L"");
 }
 
 TEST_F(TeacherWindowTest, ListsAreMadeInTheFolderAndReadBack) {
@@ -229,10 +220,8 @@ TEST_F(TeacherWindowTest, EveryKindOfWordsFileOpens) {
     EXPECT_TRUE(ListsForm->OpenWordsFile(Path("words.txt").wstring())) << c.what;
     EXPECT_EQ(ListsForm->Words->Text(), W(utf8.c_str())) << c.what;
     EXPECT_FALSE(ListsForm->Modified()) << c.what;
-    const auto rows = Rows();
-    bool chashi = false;
-    for (const auto& row : rows) chashi = chashi || (row[0] == L"3" && row[1] == W("чаш..."));
-    EXPECT_TRUE(chashi) << c.what;
+    const auto chashi = LineRow(3);
+    EXPECT_TRUE(chashi && (*chashi)[1] == W("чаш...")) << c.what;
   }
 }
 
@@ -240,32 +229,11 @@ TEST_F(TeacherWindowTest, CtrlOOpensAWordsFileThroughTheStandardDialog) {
   WriteBytes("другие.txt", "чаща\r\nщука\r\n");
   Start();
   const std::wstring path = Path("другие.txt").wstring();
-  // The dialog runs its own loop on this thread; a second one fills it in as a teacher would.
-  std::wstring title;
-  std::thread teacher([&] {
-    HWND dialog = nullptr;
-    if (!testing_support::WaitFor(
-            [&] {
-              return (dialog = testing_support::FindVisible(GetCurrentProcessId(), L"#32770"));
-            },
-            5000))
-      return;
-    Sleep(200);
-    title = testing_support::Text(dialog);
-    // The name field: cmb13 on Windows, edt1 under Wine.
-    if (!SetDlgItemTextW(dialog, 0x47C, path.c_str())) SetDlgItemTextW(dialog, 0x480, path.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    // A dialog that did not take the name, and any box it shows, are
-    // cancelled, so that the test ends.
-    for (int i = 0; i < 20 && !testing_support::WaitFor([&] { return !IsWindow(dialog); }, 1000);
-         ++i)
-      PostMessageW(testing_support::FindVisible(GetCurrentProcessId(), L"#32770"), WM_COMMAND,
-                   IDCANCEL, 0);
-  });
+  FileDialogFiller teacher(path);
   Key('O', true);
-  teacher.join();
+  teacher.Wait();
   Pump();
-  EXPECT_EQ(title, W("Открыть список слов"));
+  EXPECT_EQ(teacher.Title(), W("Открыть список слов"));
   EXPECT_EQ(ListsForm->FilePath(), path);
   EXPECT_EQ(ListsForm->Words->Text(), W("чаща\r\nщука\r\n"));
 }
@@ -411,39 +379,6 @@ TEST_F(TeacherWindowTest, ASecondCloseWaitsForTheAnswerToTheFirst) {
   EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
 }
 
-// Reads the buttons of the next box as it shows, visible ones by id, then answers it.
-class ButtonReader {
- public:
-  explicit ButtonReader(int answer)
-      : thread_([this, answer] {
-          HWND box = nullptr;
-          testing_support::WaitFor(
-              [&] {
-                const std::vector<HWND> shown = ShownBoxes();
-                box = shown.empty() ? nullptr : shown.front();
-                return box != nullptr;
-              },
-              5000);
-          if (!box) return;
-          Sleep(100);
-          for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
-            if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button))
-              buttons_.push_back({id, testing_support::Text(button)});
-          PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(answer), 0);
-        }) {}
-  ~ButtonReader() {
-    if (thread_.joinable()) thread_.join();
-  }
-  const std::vector<std::pair<int, std::wstring>>& Buttons() {
-    if (thread_.joinable()) thread_.join();
-    return buttons_;
-  }
-
- private:
-  std::vector<std::pair<int, std::wstring>> buttons_;
-  std::thread thread_;
-};
-
 // The buttons of the window's boxes read in Russian, as the questions name
 // them, whatever the language of Windows (under Wine here: English).
 TEST_F(TeacherWindowTest, TheBoxesButtonsReadInRussian) {
@@ -451,15 +386,17 @@ TEST_F(TeacherWindowTest, TheBoxesButtonsReadInRussian) {
   Start();
   Type(W("кот"));
   {
-    ButtonReader reader(IDOK);
+    BoxAnswerer reader({IDOK});
     Click(ListsForm->MakeButton);  // refused: a notice
-    EXPECT_EQ(reader.Buttons(), (Buttons{{IDOK, W("ОК")}}));
+    ASSERT_EQ(reader.Wait().size(), 1u);
+    EXPECT_EQ(reader.Wait()[0].labels, (Buttons{{IDOK, W("ОК")}}));
   }
   {
-    ButtonReader reader(IDCANCEL);
+    BoxAnswerer reader({IDCANCEL});
     PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
     Pump();
-    EXPECT_EQ(reader.Buttons(),
+    ASSERT_EQ(reader.Wait().size(), 1u);
+    EXPECT_EQ(reader.Wait()[0].labels,
               (Buttons{{IDYES, W("&Да")}, {IDNO, W("&Нет")}, {IDCANCEL, W("Отмена")}}));
   }
   EXPECT_FALSE(gui::Application.Terminated());
@@ -580,6 +517,84 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
   }
 }
 
+// Within a moment of the last change the unsaved words are in their rescue
+// copy, before any session's end; typed back as saved, the copy goes.
+TEST_F(TeacherWindowTest, UnsavedWordsAreKeptBesideTheirFileWithinAMoment) {
+  WriteBytes("words.txt", "жираф\r\n");
+  Start();
+  const char* rescue = "words (не сохранено).txt";
+  ListsForm->Words->SelectLine(1);
+  Type(W("чаща"));
+  PumpFor(500);
+  EXPECT_FALSE(fs::exists(Path(rescue)));  // not while the teacher types on
+  PumpFor(static_cast<int>(TUnsavedWords::kRescueDelayMs) + 500);
+  EXPECT_EQ(ReadBytes(rescue), "\xEF\xBB\xBFжираф\r\nчаща");
+  EXPECT_EQ(ReadBytes("words.txt"), "жираф\r\n");
+  for (int i = 0; i < 4; ++i) Key(VK_BACK);
+  Pump();
+  EXPECT_FALSE(ListsForm->Modified());
+  EXPECT_FALSE(fs::exists(Path(rescue)));
+}
+
+// A words file another program holds open for a moment (a scanner, an
+// indexer) is waited for; one held longer is named in a Russian message, and
+// the words stay in the window, unsaved.
+TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
+  struct Case {
+    const char* what;
+    const wchar_t* typed;
+    int holdMs;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"held for half a second", L"\u0447\u0430\u0449\u0430", 500, true},      // чаща
+      {"held for three seconds", L"\r\u0449\u0443\u043a\u0430", 3000, false},  // щука
+  };
+  WriteBytes("words.txt", "жираф\r\n");
+  Start();
+  const std::wstring path = Path("words.txt").wstring();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = ReadBytes("words.txt");
+    ListsForm->Words->SetFocus();
+    Key(VK_END, true);
+    Type(c.typed);
+    const std::wstring shown = ListsForm->Words->Text();
+    // Open as scanners open it: without letting it be deleted or renamed.
+    HANDLE held = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    std::thread release([&] {
+      Sleep(static_cast<DWORD>(c.holdMs));
+      CloseHandle(held);
+    });
+    BoxAnswerer boxes({IDOK}, c.saved ? 500 : 10000);
+    const bool saved = ListsForm->SaveWordsFile(path);
+    const std::vector<BoxSeen>& seen = boxes.Wait();
+    release.join();
+    EXPECT_EQ(saved, c.saved);
+    EXPECT_EQ(ListsForm->Words->Text(), shown);
+    EXPECT_EQ(ListsForm->Modified(), !c.saved);
+    if (c.saved) {
+      EXPECT_TRUE(seen.empty()) << seen[0].text;
+      EXPECT_EQ(ReadBytes("words.txt"), "\xEF\xBB\xBF" + rtl::WideToUtf8(shown));
+    } else {
+      ASSERT_EQ(seen.size(), 1u);
+      const std::wstring& text = seen[0].text;
+      EXPECT_TRUE(Contains(text, L"«" + path + L"»")) << text;
+      EXPECT_TRUE(Contains(text, W("Слова не сохранены"))) << text;
+      EXPECT_TRUE(Contains(text, W("Слова остались в окне"))) << text;
+      EXPECT_EQ(LatinLetters(text, {path}), L"");
+      EXPECT_EQ(ReadBytes("words.txt"), before);
+    }
+    // Nothing is left of the attempt but the copy of the unsaved words.
+    for (const auto& entry : fs::directory_iterator("."))
+      EXPECT_TRUE(entry.path().filename() == "words.txt" ||
+                  entry.path().filename() == fs::path(W("words (не сохранено).txt")))
+          << entry.path();
+  }
+}
+
 // At the next start the words left by a session's end are offered back as
 // unsaved changes; saving them does away with their file, and words the
 // teacher turns down stay where they were.
@@ -649,39 +664,16 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   words.push_back(W("кот"));
   TypeLines(words);
   const std::wstring path = Path("карточки.rtf").wstring();
-  const DWORD self = GetCurrentProcessId();
-  std::wstring title, box;
-  // The dialog, and the box after it, run their own loops on this thread; a
-  // second one answers them as a teacher would: the name, then No.
-  std::thread teacher([&] {
-    HWND dialog = nullptr;
-    if (!testing_support::WaitFor(
-            [&] { return (dialog = testing_support::FindVisible(self, L"#32770")); }, 5000))
-      return;
-    Sleep(200);
-    title = testing_support::Text(dialog);
-    // The name field: cmb13 on Windows, edt1 under Wine.
-    if (!SetDlgItemTextW(dialog, 0x47C, path.c_str())) SetDlgItemTextW(dialog, 0x480, path.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    if (!testing_support::WaitFor([&] { return !IsWindow(dialog); }, 5000)) {
-      PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
-      return;
-    }
-    HWND next = nullptr;
-    if (testing_support::WaitFor(
-            [&] { return (next = testing_support::FindVisible(self, L"#32770")); }, 5000)) {
-      Sleep(50);
-      box = testing_support::Text(GetDlgItem(next, 0xFFFF));
-      PostMessageW(next, WM_COMMAND, IDNO, 0);
-    }
-  });
+  // The name, then No to opening the document.
+  FileDialogFiller teacher(path, IDNO);
   Click(ListsForm->CardsButton);
-  teacher.join();
+  teacher.Wait();
   Pump();
-  EXPECT_EQ(title, W("Сохранить карточки для печати"));
-  EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path + W("»: 10 слов.\n\n")))
+  EXPECT_EQ(teacher.Title(), W("Сохранить карточки для печати"));
+  const std::wstring& box = teacher.Box();
+  EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path +
+                                  W("»: 10 слов; не вошло 1 слово с ошибками:\n")))
       << box;
-  EXPECT_TRUE(Contains(box, W("Не вошло 1 слово с ошибками:\n"))) << box;
   EXPECT_TRUE(Contains(box, W("строка 11: «кот»"))) << box;
   EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
   const std::string doc = ReadBytes("карточки.rtf");
@@ -1111,17 +1103,12 @@ TEST_F(TeacherWindowTest, WordsWithOnlyWarningsAreMadeIntoLists) {
   words[8] = W("щука");
   TypeLines(words);
   EXPECT_EQ(ListsForm->Summary->Caption(), W("10 слов, ошибок нет, 2 предупреждения"));
-  bool lyzhi = false, shchuka = false;
-  for (const auto& row : Rows()) {
-    if (row[0] == L"4")
-      lyzhi = row[1] == W("лыж...") &&
-              StartsWith(row[2], W("Предупреждение: «лыж...» — подходят и «лыжа»"));
-    if (row[0] == L"9")
-      shchuka = row[1] == W("щ...ка") &&
-                StartsWith(row[2], W("Предупреждение: «щ...ка» — подходит и «щека»"));
-  }
-  EXPECT_TRUE(lyzhi);
-  EXPECT_TRUE(shchuka);
+  const auto lyzhi = LineRow(4), shchuka = LineRow(9);
+  ASSERT_TRUE(lyzhi && shchuka);
+  EXPECT_EQ((*lyzhi)[1], W("лыж..."));
+  EXPECT_TRUE(StartsWith((*lyzhi)[2], W("Предупреждение: «лыж...» — подходят и «лыжа»")));
+  EXPECT_EQ((*shchuka)[1], W("щ...ка"));
+  EXPECT_TRUE(StartsWith((*shchuka)[2], W("Предупреждение: «щ...ка» — подходит и «щека»")));
   MakeListsWithWarnings(10, 2);
 }
 
@@ -1165,12 +1152,7 @@ TEST_F(TeacherWindowTest, AFailedDrillStartSaysWhyInRussian) {
   EXPECT_TRUE(StartsWith(text, W("Тренажёр "))) << text;
   const std::wstring program = gui::ProgramPath();
   const std::wstring drill = program.substr(0, program.find_last_of(L"\\/")) + L"\\Zhishi.exe";
-  for (const std::wstring& name :
-       {folder, drill, std::wstring(L"zhishi-lists.exe"), std::wstring(L"Zhishi.exe")}) {
-    for (size_t at; (at = text.find(name)) != std::wstring::npos;) text.erase(at, name.size());
-  }
-  for (const wchar_t c : text)
-    ASSERT_FALSE((c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z')) << boxes.Wait()[0].text;
+  EXPECT_EQ(LatinLetters(text, {folder, drill, L"zhishi-lists.exe", L"Zhishi.exe"}), L"") << text;
 }
 
 }  // namespace

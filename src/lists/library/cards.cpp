@@ -7,6 +7,7 @@
 
 #include "drill/list_rules.h"
 #include "lists/library/files.h"
+#include "lists/library/replace_file.h"
 #include "lists/library/text.h"
 #include "lists/library/word_checks.h"
 #include "rtl/codepage.h"
@@ -328,6 +329,16 @@ std::string RtfText(std::string_view utf8) {
   return out;
 }
 
+std::string CardsSummary(const CardWords& cards, int variants) {
+  std::string text = CountOf(static_cast<long>(cards.words.size()), "слово", "слова", "слов");
+  if (variants > 1) text += ", " + CountOf(variants, "вариант", "варианта", "вариантов");
+  if (cards.leftOut > 0)
+    text += std::string("; ") +
+            drill::PluralForm(cards.leftOut, "не вошло ", "не вошли ", "не вошло ") +
+            CountOf(cards.leftOut, "слово", "слова", "слов") + " с ошибками";
+  return text;
+}
+
 std::string DefaultCardsPath(const std::string& wordsPath) {
   const std::size_t slash = wordsPath.find_last_of("/\\");
   const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -340,30 +351,12 @@ std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view do
                                     bool force) {
   if (files::IsDirectory(path)) return {{path, 0, Kind::CannotWrite, say::CardsTargetIsFolder()}};
   if (!force && files::Exists(path)) return {{path, 0, Kind::FileExists, say::FileExists()}};
-  std::random_device entropy;
-  const std::string tag = ".zhishi-" + std::to_string(entropy() % 1000000000u);
-  const std::string temp = path + tag + ".tmp", saved = path + tag + ".old";
-  std::string error, ignored;
-  auto fail = [&] {
-    files::Remove(temp);
-    return std::vector<Finding>{
-        {path, 0, Kind::CannotWrite, say::CannotWriteCards(error, files::Exists(path))}};
-  };
   // Not flushed to the disk, unlike the drill's lists: the flush takes
   // several times as long as making the document, which can be made again
   // at any time.
-  if (!files::WriteNewFile(temp, document, error, false)) return fail();
-  // A file being replaced is moved aside first and put back if the new one
-  // cannot take its place: a rename over a file would make the system flush
-  // the new one at once.
-  const bool hadOld = files::IsRegularFile(path);
-  if (hadOld && !files::Rename(path, saved, error)) return fail();
-  if (!files::Rename(temp, path, error)) {
-    if (hadOld) files::Rename(saved, path, ignored);
-    return fail();
-  }
-  if (hadOld) files::Remove(saved);
-  return {};
+  const ReplaceResult written = ReplaceFile(path, document, {.flush = false});
+  if (written.ok) return {};
+  return {{path, 0, Kind::CannotWrite, say::CannotWriteCards(written.error, files::Exists(path))}};
 }
 
 }  // namespace lists

@@ -32,6 +32,9 @@ struct CardWords {
   int leftOut = 0;  // word lines of the list that are not on the cards
 };
 CardWords ChooseCardWords(const MadeLists& made);
+// What written cards hold, for the window and the command line alike:
+// "10 слов, 2 варианта; не вошло 1 слово с ошибками".
+std::string CardsSummary(const CardWords& cards, int variants);
 
 // The order of the words on each variant, as indices into the words: the
 // first variant keeps the list's order, each other one is shuffled so that,

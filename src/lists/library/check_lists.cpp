@@ -1,3 +1,4 @@
+#include "drill/list_rules.h"
 #include "lists/library/check_lists.h"
 
 #include <algorithm>
@@ -209,8 +210,8 @@ CheckResult CheckListPair(const std::string& dir) {
   CheckResult result;
   std::vector<Finding>& findings = result.findings;
   ListFile gapped, correct;
-  gapped.name = JoinPath(dir, "in1.txt");
-  correct.name = JoinPath(dir, "in2.txt");
+  gapped.name = JoinPath(dir, drill::GappedListName);
+  correct.name = JoinPath(dir, drill::CorrectListName);
 
   // The drill stops at a failed in1.txt and never opens in2.txt; in2.txt is
   // still checked then, but outside the lists the drill would hold.

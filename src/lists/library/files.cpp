@@ -10,25 +10,26 @@ std::string NotAFile() {
   return "это не обычный файл (папка, устройство или канал), а списки читаются только из файлов";
 }
 
-std::string TooLarge() {
-  return "файл больше " + std::to_string(kMaxInputSize / 1024 / 1024) +
-         " МБ, это не список слов (в списке из " + std::to_string(drill::MaxWords) +
+std::string TooLarge(std::size_t limit) {
+  const std::string size = "файл больше " + std::to_string(limit / 1024 / 1024) + " МБ";
+  if (limit != kMaxInputSize) return size;
+  return size + ", это не список слов (в списке из " + std::to_string(drill::MaxWords) +
          " слов несколько килобайт)";
 }
 
 bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
-                  std::string& error) {
+                  std::string& error, std::size_t limit) {
   bytes.clear();
-  if (size > kMaxInputSize) {
-    error = TooLarge();
+  if (size > limit) {
+    error = TooLarge(limit);
     return false;
   }
   // Room for one byte more than the size tells a file that grew meanwhile;
   // it may grow up to one byte past the limit, never further.
   bytes.resize(static_cast<std::size_t>(size) + 1);
   std::size_t got = 0;
-  while (got < kMaxInputSize + 1) {
-    if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), kMaxInputSize + 1));
+  while (got < limit + 1) {
+    if (got == bytes.size()) bytes.resize(std::min(2 * bytes.size(), limit + 1));
     const std::ptrdiff_t n = read(bytes.data() + got, bytes.size() - got, error);
     if (n < 0) {
       bytes.clear();
@@ -38,9 +39,9 @@ bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& by
     got += static_cast<std::size_t>(n);
   }
   bytes.resize(got);
-  if (got > kMaxInputSize) {
+  if (got > limit) {
     bytes.clear();
-    error = TooLarge();
+    error = TooLarge(limit);
     return false;
   }
   return true;

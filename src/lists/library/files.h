@@ -21,17 +21,24 @@ bool IsRegularFile(const std::string& path);
 // (not a folder, a device or a pipe) of at most kMaxInputSize bytes, and no
 // more than that is ever read.
 bool ReadInput(const std::string& path, std::string& bytes, std::string& error);
+// The same for a file that may be larger, up to limit bytes (a program being
+// copied, say).
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& error);
 // Creates the file, which must not exist yet, writes the bytes and, unless
 // told not to, flushes them to the disk.
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error,
                   bool flush = true);
-// Replaces an existing file at to, but not a folder.
-bool Rename(const std::string& from, const std::string& to, std::string& error);
+// Replaces an existing file at to, but not a folder. Only replace_file.cpp
+// renames. busy tells a refusal that another program's passing hold on a file
+// explains (access denied, a sharing violation), worth trying again.
+bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy);
 bool Remove(const std::string& path);
+// Makes the folder and any missing folders above it; true when it is there.
+bool MakeFolders(const std::string& path);
 
 // The reasons shared by both systems.
 std::string NotAFile();
-std::string TooLarge();
+std::string TooLarge(std::size_t limit = kMaxInputSize);
 
 // What both systems' ReadInput do once the file is open and known to be a
 // regular one of size bytes: refuse it above kMaxInputSize, else read it
@@ -39,6 +46,6 @@ std::string TooLarge();
 // how many (0 at the end), or -1 with the reason in error.
 using ReadSome = std::function<std::ptrdiff_t(char* buffer, std::size_t count, std::string& error)>;
 bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
-                  std::string& error);
+                  std::string& error, std::size_t limit = kMaxInputSize);
 
 }  // namespace lists::files

@@ -91,6 +91,10 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ReadInput(const std::string& path, std::string& bytes, std::string& error) {
+  return ReadWhole(path, kMaxInputSize, bytes, error);
+}
+
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
   bytes.clear();
   // Not blocking: opening a pipe would otherwise wait for a writer.
   int fd;
@@ -123,7 +127,7 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
           }
         }
       },
-      bytes, error);
+      bytes, error, limit);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
@@ -153,8 +157,10 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
   return true;
 }
 
-bool Rename(const std::string& from, const std::string& to, std::string& error) {
+bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
+  busy = false;
   if (std::rename(from.c_str(), to.c_str()) != 0) {
+    busy = errno == EBUSY || errno == ETXTBSY;
     error = ErrorText(errno);
     return false;
   }
@@ -163,6 +169,13 @@ bool Rename(const std::string& from, const std::string& to, std::string& error) 
 
 bool Remove(const std::string& path) {
   return ::unlink(path.c_str()) == 0;
+}
+
+bool MakeFolders(const std::string& path) {
+  if (IsDirectory(path)) return true;
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
+  return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path);
 }
 
 }  // namespace lists::files

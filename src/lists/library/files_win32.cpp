@@ -36,8 +36,25 @@ std::string ErrorText(DWORD code) {
   return SystemErrorText(static_cast<int>(code));
 }
 
+// A path as the file functions take it. One near MAX_PATH (a temporary name
+// beside a file the Save dialog accepted, say) goes in its extended form,
+// which has no such limit.
+std::wstring SystemPath(const std::string& path) {
+  std::wstring wide = rtl::Utf8ToWide(path);
+  constexpr std::size_t kRoom = MAX_PATH - 20;
+  if (wide.size() < kRoom || wide.starts_with(L"\\\\?\\")) return wide;
+  const DWORD n = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return wide;
+  std::wstring full(n, L'\0');
+  const DWORD got = GetFullPathNameW(wide.c_str(), n, full.data(), nullptr);
+  if (got == 0 || got >= n) return wide;
+  full.resize(got);
+  if (full.starts_with(L"\\\\")) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
 DWORD Attributes(const std::string& path) {
-  return GetFileAttributesW(rtl::Utf8ToWide(path).c_str());
+  return GetFileAttributesW(SystemPath(path).c_str());
 }
 
 }  // namespace
@@ -57,6 +74,10 @@ bool IsRegularFile(const std::string& path) {
 }
 
 bool ReadInput(const std::string& path, std::string& bytes, std::string& error) {
+  return ReadWhole(path, kMaxInputSize, bytes, error);
+}
+
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
   bytes.clear();
   const DWORD attributes = Attributes(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
@@ -64,9 +85,8 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
     return false;
   }
   // Shared for reading only, as the drill opens its lists.
-  const rtl::KernelHandle file(CreateFileW(rtl::Utf8ToWide(path).c_str(), GENERIC_READ,
-                                           FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr));
+  const rtl::KernelHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
     error = ErrorText(GetLastError());
     return false;
@@ -92,11 +112,11 @@ bool ReadInput(const std::string& path, std::string& bytes, std::string& error) 
         reason = ErrorText(code);
         return -1;
       },
-      bytes, error);
+      bytes, error, limit);
 }
 
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
-  const std::wstring name = rtl::Utf8ToWide(path);
+  const std::wstring name = SystemPath(path);
   rtl::KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
@@ -123,17 +143,30 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
   return true;
 }
 
-bool Rename(const std::string& from, const std::string& to, std::string& error) {
-  if (!MoveFileExW(rtl::Utf8ToWide(from).c_str(), rtl::Utf8ToWide(to).c_str(),
+bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
+  busy = false;
+  if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = ErrorText(GetLastError());
+    const DWORD code = GetLastError();
+    // A folder in the way is refused as access denied too, and for good.
+    busy = (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) && !IsDirectory(to);
+    error = ErrorText(code);
     return false;
   }
   return true;
 }
 
 bool Remove(const std::string& path) {
-  return DeleteFileW(rtl::Utf8ToWide(path).c_str()) != 0;
+  return DeleteFileW(SystemPath(path).c_str()) != 0;
+}
+
+bool MakeFolders(const std::string& path) {
+  if (IsDirectory(path)) return true;
+  const std::size_t slash = path.find_last_of("\\/");
+  if (slash != std::string::npos && slash > 0 && path[slash - 1] != ':' &&
+      !MakeFolders(path.substr(0, slash)))
+    return false;
+  return CreateDirectoryW(SystemPath(path).c_str(), nullptr) != 0 || IsDirectory(path);
 }
 
 }  // namespace lists::files

@@ -22,6 +22,25 @@ int CountWarnings(const std::vector<Finding>& findings) {
   return static_cast<int>(findings.size()) - CountProblems(findings);
 }
 
+std::vector<Finding> ErrorsOnly(const std::vector<Finding>& findings) {
+  std::vector<Finding> errors;
+  for (const Finding& finding : findings)
+    if (!IsWarning(finding.kind)) errors.push_back(finding);
+  return errors;
+}
+
+std::string FindingLines(const std::vector<Finding>& findings, std::size_t shown,
+                         const std::string& tail) {
+  std::string text;
+  for (std::size_t i = 0; i < findings.size() && i < shown; ++i)
+    text += FormatFinding(findings[i]) + "\n";
+  if (findings.size() > shown) {
+    const long rest = static_cast<long>(findings.size() - shown);
+    text += "…и ещё " + CountOf(rest, "сообщение", "сообщения", "сообщений") + tail + "\n";
+  }
+  return text;
+}
+
 std::string WithWarnings(std::string text, int warnings) {
   if (warnings > 0)
     text += ", " + CountOf(warnings, "предупреждение", "предупреждения", "предупреждений");

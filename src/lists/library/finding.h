@@ -62,9 +62,15 @@ struct Finding {
 bool IsWarning(Kind kind);
 int CountProblems(const std::vector<Finding>& findings);
 int CountWarnings(const std::vector<Finding>& findings);
+// The findings that are errors, in their order.
+std::vector<Finding> ErrorsOnly(const std::vector<Finding>& findings);
 
 // "file, строка 3: text" for one finding.
 std::string FormatFinding(const Finding& finding);
+// The findings one a line, no more than shown of them, then
+// "…и ещё 5 сообщений" and tail for the rest.
+std::string FindingLines(const std::vector<Finding>& findings, std::size_t shown,
+                         const std::string& tail = "");
 // The last line of "check": "Проверено 187 пар слов: ошибок нет".
 std::string CheckSummary(int pairs, int problems, int warnings);
 // text, then ", 2 предупреждения" when there are any.

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <random>
 
 #include "lists/library/decode.h"
 #include "lists/library/files.h"
@@ -20,26 +19,21 @@ bool IsBlank(char32_t c) {
 }
 
 bool IsLetter(char32_t c) {
-  return (c >= 0x400 && c <= 0x4FF) || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z');
+  return rtl::IsCyrillic(c) || rtl::IsLatinLetter(c);
 }
 
-// Lower case for the letters a word list holds: Latin and Russian.
-char32_t Lower(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= U'А' && c <= U'Я')) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;  // Ё and the other Cyrillic capitals
-  return c;
-}
+using rtl::ToLower;
 
 // The rule's letters are Windows-1251 bytes; a character without one is none
 // of them.
 bool IsSibilant(char32_t c) {
   char byte;
-  return rtl::UnicodeToCp1251(Lower(c), byte) && drill::IsHushingConsonant(byte);
+  return rtl::UnicodeToCp1251(ToLower(c), byte) && drill::IsHushingConsonant(byte);
 }
 
 bool IsPractisedVowel(char32_t c) {
   char byte;
-  return rtl::UnicodeToCp1251(Lower(c), byte) && drill::IsPractisedVowel(byte);
+  return rtl::UnicodeToCp1251(ToLower(c), byte) && drill::IsPractisedVowel(byte);
 }
 
 std::u32string_view Trim(std::u32string_view line) {
@@ -107,7 +101,8 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
 // Repeats are found whatever the case: "Чаща" and "чаща" are one word.
 std::u32string Folded(const drill::Word& word) {
   std::u32string folded;
-  for (char b : word) folded.push_back(Lower(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b))));
+  for (char b : word)
+    folded.push_back(ToLower(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b))));
   return folded;
 }
 
@@ -188,17 +183,10 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return last == '/' || last == '\\' ? dir + name : dir + "/" + name;
 }
 
-FileOps FileOps::System() {
-  return {[](const std::string& path, std::string_view bytes, std::string& error) {
-            return files::WriteNewFile(path, bytes, error);
-          },
-          files::Rename, files::Remove};
-}
-
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops) {
-  const std::string final1 = JoinPath(dir, "in1.txt");
-  const std::string final2 = JoinPath(dir, "in2.txt");
+  const std::string final1 = JoinPath(dir, drill::GappedListName);
+  const std::string final2 = JoinPath(dir, drill::CorrectListName);
   std::vector<Finding> findings;
   if (!force) {
     for (const std::string& path : {final1, final2}) {
@@ -207,55 +195,41 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
     if (!findings.empty()) return findings;
   }
 
-  std::random_device entropy;
-  const std::string tag = ".zhishi-" + std::to_string(entropy() % 1000000000u);
-  const std::string temp1 = final1 + tag + ".tmp";
-  const std::string temp2 = final2 + tag + ".tmp";
-  const std::string savedName = "in1.txt" + tag + ".old";
-  const std::string saved1 = JoinPath(dir, savedName);
   const bool in2Existed = files::Exists(final2);
-  std::string error;
+  std::string error, savedName;
   // Named by the file it was to become, and saying what is left where: the
-  // temporary names mean nothing to a teacher unless one holds the old list.
+  // side names mean nothing to a teacher unless one holds the old list.
   auto fail = [&](const std::string& path, say::In1Left in1, bool onlySaved) {
     findings.push_back({path, 0, Kind::CannotWrite,
                         say::CannotWrite(error, in1, onlySaved ? savedName : "", in2Existed)});
     return findings;
   };
+  auto nameOf = [](const std::string& path) {
+    const std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+  };
 
-  if (!ops.writeNewFile(temp1, lists.gapped, error))
-    return fail(final1, say::In1Left::AsItWas, false);
-  if (!ops.writeNewFile(temp2, lists.correct, error)) {
-    ops.remove(temp1);
-    return fail(final2, say::In1Left::AsItWas, false);
+  ReplaceResult first = ReplaceFile(final1, lists.gapped, {.keepOld = true}, ops);
+  savedName = nameOf(first.aside);
+  if (!first.ok) {
+    error = first.error;
+    return fail(final1, first.aside.empty() ? say::In1Left::AsItWas : say::In1Left::Gone,
+                !first.aside.empty());
   }
-  // The old in1.txt is kept aside until in2.txt is in place, so that a failure
-  // can put it back.
-  const bool hadOld = files::IsRegularFile(final1);
-  if (hadOld && !ops.rename(final1, saved1, error)) {
-    ops.remove(temp1);
-    ops.remove(temp2);
-    return fail(final1, say::In1Left::AsItWas, false);
-  }
-  std::string ignored;
-  if (!ops.rename(temp1, final1, error)) {
-    ops.remove(temp1);
-    ops.remove(temp2);
-    if (!hadOld) return fail(final1, say::In1Left::AsItWas, false);
-    if (ops.rename(saved1, final1, ignored)) return fail(final1, say::In1Left::AsItWas, false);
-    return fail(final1, say::In1Left::Gone, true);
-  }
-  if (!ops.rename(temp2, final2, error)) {
-    ops.remove(temp2);
+  const ReplaceResult second = ReplaceFile(final2, lists.correct, {}, ops);
+  if (!second.ok) {
+    error = second.error;
     // The old in1.txt goes back over the new one; without it, the new one
     // goes, for a pair that does not match misleads the drill.
-    if (hadOld && ops.rename(saved1, final1, ignored))
+    const bool hadOld = !first.aside.empty();
+    std::string ignored;
+    if (hadOld && PutBack(first.aside, final1, ignored, ops))
       return fail(final2, say::In1Left::AsItWas, false);
     if (ops.remove(final1))
       return fail(final2, hadOld ? say::In1Left::Gone : say::In1Left::AsItWas, hadOld);
     return fail(final2, say::In1Left::New, hadOld);
   }
-  if (hadOld) ops.remove(saved1);
+  if (!first.aside.empty()) ops.remove(first.aside);
   return findings;
 }
 

@@ -8,6 +8,7 @@
 #include "drill/list_rules.h"
 #include "lists/library/decode.h"
 #include "lists/library/finding.h"
+#include "lists/library/replace_file.h"
 
 namespace lists {
 
@@ -45,18 +46,9 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName);
 // or у right after ж, ш, ч or щ, in either case; -1 when there is none.
 int UsualGap(const std::u32string& word);
 
-// The file operations WriteListPair uses: those of files.h, unless a test
-// makes some of them fail.
-struct FileOps {
-  std::function<bool(const std::string&, std::string_view, std::string&)> writeNewFile;
-  std::function<bool(const std::string&, const std::string&, std::string&)> rename;
-  std::function<bool(const std::string&)> remove;
-  static FileOps System();
-};
-
 // Puts in1.txt and in2.txt into dir ("" for the current folder), both or
-// neither: each is written to a temporary file in dir first, then renamed
-// into place, and a failed second rename undoes the first. Existing files
+// neither: each replaces its file as ReplaceFile does, the old in1.txt kept
+// aside until in2.txt is in place, so that a failure puts it back. Existing files
 // are replaced only with force. When even the undoing fails, the finding
 // says what is where, and names the old in1.txt's temporary name if that is
 // its only copy left.

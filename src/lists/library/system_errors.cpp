@@ -15,9 +15,10 @@ std::string SystemErrorText(int code) {
       return "папки больше нет или это не папка: возможно, её переименовали, удалили или "
              "отключили диск; выберите папку заново";
     case kAccessDenied:
-      return "доступ запрещён: нет прав на этот файл или папку, файл только для чтения или под "
-             "этим именем лежит папка; выберите другую папку или попросите права у того, кто "
-             "настраивает компьютер";
+      return "доступ запрещён: нет прав на этот файл или папку, файл только для чтения, его "
+             "держит открытым другая программа (антивирус, синхронизация с облаком) или под "
+             "этим именем лежит папка; повторите чуть позже, выберите другую папку или попросите "
+             "права у того, кто настраивает компьютер";
     case kSharingViolation:
       return "файл занят другой программой: закройте его там (например, в Блокноте) и повторите";
     case kLockViolation:
@@ -92,6 +93,33 @@ std::string DrillNotStartedText(int code, const std::string& drill, const std::s
     default:
       return "Тренажёр «" + drill + "» не запущен: " + reason + ".";
   }
+}
+
+std::string DocumentNotOpenedText(long code, const std::string& path) {
+  // ShellExecute's own codes, by their fixed values.
+  constexpr long kNoAssociation = 31, kAssociationIncomplete = 27;
+  std::string why;
+  switch (code) {
+    case kNoAssociation:
+    case kAssociationIncomplete:
+      why = "в Windows нет программы, которая открывает такие документы";
+      break;
+    case kFileNotFound:
+    case kPathNotFound:
+      why = "файл не найден";
+      break;
+    case kAccessDenied:
+      why = "доступ запрещён";
+      break;
+    case kNotEnoughMemory:
+    case 0:
+      why = "не хватает памяти";
+      break;
+    default:
+      why = "Windows не смогла открыть его (код " + std::to_string(code) + ")";
+  }
+  return "Документ «" + path + "» не открыт: " + why +
+         ". Откройте его сами в Word, LibreOffice Writer или другом редакторе.";
 }
 
 }  // namespace lists

@@ -54,4 +54,8 @@ std::string UnknownSystemError(int number);
 // start, a whole message naming the one of them that the failure concerns.
 std::string DrillNotStartedText(int code, const std::string& drill, const std::string& folder);
 
+// Why a document (at path) did not open in the program Windows has for it:
+// a whole message, by ShellExecute's code (32 or below).
+std::string DocumentNotOpenedText(long code, const std::string& path);
+
 }  // namespace lists

@@ -8,10 +8,9 @@
 namespace lists {
 
 std::size_t LatinAmongCyrillic(std::u32string_view text) {
-  auto latin = [](char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); };
-  auto cyrillic = [](char32_t c) { return c >= 0x400 && c <= 0x4FF; };
-  if (std::find_if(text.begin(), text.end(), cyrillic) == text.end()) return std::u32string::npos;
-  const auto found = std::find_if(text.begin(), text.end(), latin);
+  if (std::find_if(text.begin(), text.end(), rtl::IsCyrillic) == text.end())
+    return std::u32string::npos;
+  const auto found = std::find_if(text.begin(), text.end(), rtl::IsLatinLetter);
   return found == text.end() ? std::u32string::npos
                              : static_cast<std::size_t>(found - text.begin());
 }

@@ -11,12 +11,9 @@ namespace lists {
 
 namespace {
 
-constexpr char kYo = '\xB8', kCapitalYo = '\xA8', kIe = '\xE5';
+constexpr char kYo = '\xB8', kIe = '\xE5';
 
-bool IsCyrillicLetter(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 0xC0 || c == kYo || c == kCapitalYo;
-}
+using rtl::IsCp1251Letter;
 
 // As written, or in lower case: a word may begin a sentence or be all in
 // capitals. A name in lower case is not a known word.
@@ -124,7 +121,7 @@ void CheckWidth(const std::string& gapped, const std::string& file, int line,
 std::optional<std::string> RuleBroken(const drill::Word& line) {
   for (std::size_t begin = 0; begin < line.size();) {
     std::size_t end = begin;
-    while (end < line.size() && IsCyrillicLetter(line[end])) ++end;
+    while (end < line.size() && IsCp1251Letter(line[end])) ++end;
     if (const std::optional<std::string> fixed = Mended(line.substr(begin, end - begin)))
       return RuleBrokenText(line, line.substr(0, begin) + *fixed + line.substr(end));
     begin = end + 1;
@@ -144,16 +141,16 @@ void CheckWord(const drill::Word& correct, int gap, const std::string& file, int
                std::vector<Finding>& out) {
   if (gap < 0 || static_cast<std::size_t>(gap) >= correct.size()) return;
   const auto at = static_cast<std::size_t>(gap);
-  const std::string gapped = correct.substr(0, at) + "..." + correct.substr(at + 1);
+  const std::string gapped = drill::MakeGapped(correct, at);
 
   // The dictionary judges the word that holds the gap: a list line may be
   // "чаща 2" or a phrase.
   std::size_t begin = at, end = at;
-  while (begin > 0 && IsCyrillicLetter(correct[begin - 1])) --begin;
-  while (end < correct.size() && IsCyrillicLetter(correct[end])) ++end;
+  while (begin > 0 && IsCp1251Letter(correct[begin - 1])) --begin;
+  while (end < correct.size() && IsCp1251Letter(correct[end])) ++end;
   const std::string word = correct.substr(begin, end - begin);
   const std::size_t inWord = at - begin;
-  if (IsCyrillicLetter(correct[at])) CheckGap(word, inWord, gapped, file, line, out);
+  if (IsCp1251Letter(correct[at])) CheckGap(word, inWord, gapped, file, line, out);
   CheckWidth(gapped, file, line, out);
 }
 

@@ -42,8 +42,8 @@ constexpr const char* kHelp =
     "    с кодом 1.\n"
     "zhishi-lists cards СПИСОК [ФАЙЛ] [--variants N] [--title ТЕКСТ] [--force]\n"
     "    Делает из СПИСКА карточки для печати «Вставь пропущенную букву»: документ\n"
-    "    RTF (лист A4), который открывают Word, LibreOffice Writer, WordPad и\n"
-    "    другие редакторы. На карточке — заголовок, строка для фамилии, имени и\n"
+    "    RTF (лист A4), который открывают Word, LibreOffice Writer и другие\n"
+    "    редакторы. На карточке — заголовок, строка для фамилии, имени и\n"
     "    класса и пронумерованные слова с пропуском, в который ученик вписывает\n"
     "    букву; на последнем листе — ответы для учителя (вставленная буква\n"
     "    выделена жирным). --variants N делает N вариантов (от 1 до 4) на\n"
@@ -99,13 +99,7 @@ int Usage(CommandOutput& output, const std::string& problem) {
 constexpr std::size_t kMaxShown = 100;
 
 void Print(CommandOutput& output, const std::vector<Finding>& findings) {
-  for (std::size_t i = 0; i < findings.size() && i < kMaxShown; ++i)
-    output.out += FormatFinding(findings[i]) + "\n";
-  if (findings.size() > kMaxShown) {
-    const long rest = static_cast<long>(findings.size() - kMaxShown);
-    output.out += "…и ещё " + CountOf(rest, "сообщение", "сообщения", "сообщений") +
-                  ": исправьте первые и запустите программу снова\n";
-  }
+  output.out += FindingLines(findings, kMaxShown, ": исправьте первые и запустите программу снова");
 }
 
 struct Options {
@@ -141,11 +135,11 @@ int Make(const std::string& source, const std::string& dir, Options options,
     output.out += "Файлы не записаны\n";
     return kProblems;
   }
-  output.out +=
-      WithWarnings("Записаны " + JoinPath(dir, "in1.txt") + " и " + JoinPath(dir, "in2.txt") +
-                       ": " + CountOf(made.wordCount, "слово", "слова", "слов"),
-                   warnings) +
-      "\n";
+  output.out += WithWarnings("Записаны " + JoinPath(dir, drill::GappedListName) + " и " +
+                                 JoinPath(dir, drill::CorrectListName) + ": " +
+                                 CountOf(made.wordCount, "слово", "слова", "слов"),
+                             warnings) +
+                "\n";
   return kSound;
 }
 
@@ -178,15 +172,10 @@ int Cards(const CardsArgs& args, CommandOutput& output) {
     output.out += "Карточки не записаны\n";
     return kProblems;
   }
-  std::string summary = "Записаны карточки " + args.file + ": " +
-                        CountOf(static_cast<long>(cards.words.size()), "слово", "слова", "слов");
-  if (args.options.variants > 1)
-    summary += ", " + CountOf(args.options.variants, "вариант", "варианта", "вариантов");
-  if (cards.leftOut > 0)
-    summary += std::string("; ") +
-               drill::PluralForm(cards.leftOut, "не вошло ", "не вошли ", "не вошло ") +
-               CountOf(cards.leftOut, "слово", "слова", "слов") + " с ошибками";
-  output.out += WithWarnings(summary, CountWarnings(cards.findings)) + "\n";
+  output.out += WithWarnings("Записаны карточки " + args.file + ": " +
+                                 CardsSummary(cards, args.options.variants),
+                             CountWarnings(cards.findings)) +
+                "\n";
   return kSound;
 }
 

@@ -47,14 +47,17 @@ void Write(DWORD which, const std::string& utf8) {
 
 // Started without arguments, the program is the teachers' window. It stays a
 // console program, so that cmd and scripts wait for the commands and get
-// their exit codes; a console that Windows opened for this process alone (a
-// double click in Explorer) is let go before the window shows.
+// their exit codes. The window lets its console go before it shows: one that
+// Windows opened for this process alone (a double click in Explorer) would
+// stay on the screen, and one it shares with cmd would end the program, words
+// and all, on Ctrl+C, Ctrl+Break or its close box. cmd still waits for the
+// process and gets its exit code.
 int RunWindow() {
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) == 1) {
     if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);
-    FreeConsole();
   }
+  FreeConsole();
   gui::Application.Initialize();
   gui::Application.SetErrorText(lists_window::ErrorBoxText);
   // The taskbar button and the error boxes read as the window does, in Russian.

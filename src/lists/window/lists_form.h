@@ -9,11 +9,15 @@
 #include "gui/memo.h"
 #include "lists/library/cards.h"
 #include "lists/library/word_sheet.h"
+#include "lists/library/words_document.h"
+#include "lists/window/findings_table.h"
+#include "lists/window/unsaved_words.h"
 
 // The teachers' window: the words on the left, what the learner will see and
 // what the checks find on the right, refreshed as the teacher types; the
-// lists are made, checked and tried from here.
-class TListsForm : public gui::TForm, private gui::TListSource {
+// lists are made, checked and tried from here. lists_form.cpp wires the
+// window's handlers; list_commands.cpp holds what its buttons do.
+class TListsForm : public gui::TForm {
  public:
   TListsForm();
   ~TListsForm() override;
@@ -65,17 +69,17 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   // nothing was written.
   bool MakeLists(bool announce = true);
 
-  const lists::WordSheet& Sheet() const { return sheet_; }
+  const lists::WordSheet& Sheet() const { return table_.Sheet(); }
   const std::wstring& Folder() const { return folder_; }
-  const std::wstring& FilePath() const { return path_; }
+  std::wstring FilePath() const;
   // The words differ from what was last opened or saved.
-  bool Modified() const;
+  bool Modified() const { return document_.Modified(); }
   // The folder's in1.txt and in2.txt hold exactly what making the lists from
   // the words would write now.
   bool ListsMatchWords() const;
   // The reason this window holds up sign-out and shut-down, "" when it does not.
   std::wstring ShutdownBlockReason() const;
-  // Where the words go when the session ends while they are unsaved.
+  // Where the unsaved words are kept meanwhile, beside their file.
   std::wstring RescuePath() const;
 
  protected:
@@ -83,43 +87,33 @@ class TListsForm : public gui::TForm, private gui::TListSource {
   bool CloseQuery() override;
 
  private:
-  int RowCount() const override;
-  std::wstring Cell(int row, int column) const override;
-  gui::TColor RowColor(int row) const override;
-  std::wstring Tip(int row) const override;
-
   void Review();
   void ShowFileName();
-  // Asks whether to save changed words first; false when the teacher cancels
-  // or the save fails.
-  bool ChangesSettled();
+  // The buttons' commands, dialogs first.
+  void OpenChosenFile();
+  void CheckChosenFolder();
+  void SaveChosenCards();
+  void ChooseFolder();
+  void StartDrill();
+  // The words as the document holds them, shown in the window.
+  void ShowDocument();
   bool Save();
   bool SaveAs();
   // Where the Save dialogs open: beside the words file, else the lists folder.
   std::wstring SaveFolder() const;
-  // Writes the words to the file through a temporary one beside it.
-  bool WriteWords(const std::wstring& path, std::string& error) const;
   // Asks whether to make the lists first when the folder's differ from the
   // words; false when the teacher cancels or making them fails.
   bool DrillListsSettled();
-  LRESULT QueryEndSession(LPARAM reason);
-  void RescueWords();
-  // Offers the words RescueWords left for this file, if they differ from it.
-  void OfferRescuedWords();
   int Ask(const std::wstring& text, UINT flags);
   // The words that go on cards; none, and a box that says why, when no word
   // can.
   std::optional<lists::CardWords> WordsForCards();
 
-  lists::WordSheet sheet_;
-  std::string text_;       // the words as last reviewed, UTF-8
-  bool blank_ = true;      // no words typed yet: nothing to find fault with
-  std::string savedText_;  // as last opened or saved
-  std::wstring path_;      // the words file, "" before one is opened or saved
-  std::wstring folder_;    // where the lists are made and the drill is started
-  bool closing_ = false;   // the question before closing is open
-  std::wstring rescued_;   // the rescue file whose words are shown, unsaved
-  std::optional<gui::ShutdownBlock> shutdownBlock_;
+  TFindingsTable table_;
+  lists::WordsDocument document_;
+  TUnsavedWords unsaved_;
+  std::wstring folder_;   // where the lists are made and the drill is started
+  bool closing_ = false;  // the question before closing is open
 };
 
 extern TListsForm* ListsForm;

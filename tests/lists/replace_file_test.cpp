@@ -1,0 +1,195 @@
+// Putting a file in place whole: the old file or the new one, never half of
+// either, and a file another program holds for a moment waited for.
+#include "lists/library/replace_file.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "fixtures.h"
+#include "lists/library/files.h"
+#include "support/scratch_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lists_testing::FolderContents;
+using lists_testing::ReadBytes;
+using testing_support::ScratchDirTest;
+using testing_support::WriteFile;
+
+class ReplaceFileTest : public ScratchDirTest {};
+
+TEST_F(ReplaceFileTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
+  struct Case {
+    const char* what;
+    bool old;
+    lists::ReplaceOptions options;
+  };
+  const Case cases[] = {
+      {"a new file", false, {}},
+      {"over an old one", true, {}},
+      {"over an old one, unflushed", true, {.flush = false}},
+      {"a new file, unflushed", false, {.flush = false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove("target.txt");
+    if (c.old) WriteFile("target.txt", "old");
+    const lists::ReplaceResult result = lists::ReplaceFile("target.txt", "new", c.options);
+    EXPECT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(ReadBytes("target.txt"), "new");
+    EXPECT_EQ(FolderContents(), (std::set<std::string>{"target.txt"}));
+  }
+}
+
+TEST_F(ReplaceFileTest, TheOldFileKeptAsideGoesBackOnRequest) {
+  WriteFile("in1.txt", "old");
+  const lists::ReplaceResult result = lists::ReplaceFile("in1.txt", "new", {.keepOld = true});
+  ASSERT_TRUE(result.ok) << result.error;
+  ASSERT_FALSE(result.aside.empty());
+  EXPECT_EQ(ReadBytes("in1.txt"), "new");
+  EXPECT_EQ(ReadBytes(result.aside), "old");
+  std::string error;
+  ASSERT_TRUE(lists::PutBack(result.aside, "in1.txt", error)) << error;
+  EXPECT_EQ(ReadBytes("in1.txt"), "old");
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"in1.txt"}));
+}
+
+// A rename refused as busy, as Windows refuses one while a scanner holds the
+// file: tried again for about a second, then given up with the old file as
+// it was.
+TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
+  struct Case {
+    const char* what;
+    int busyTimes;  // renames refused before one goes through; -1 always
+    bool keepTemporary;
+    bool ok;
+  };
+  const Case cases[] = {
+      {"let go at once", 2, false, true},
+      {"let go after half a second", 10, false, true},
+      {"held on", -1, false, false},
+      {"held on, the new bytes kept", -1, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    WriteFile("words.txt", "old");
+    const lists::FileOps system = lists::FileOps::System();
+    lists::FileOps ops = system;
+    int refused = 0;
+    ops.rename = [&](const std::string& from, const std::string& to, std::string& error,
+                     bool& busy) {
+      if (c.busyTimes < 0 || refused < c.busyTimes) {
+        ++refused;
+        busy = true;
+        error = "доступ запрещён";
+        return false;
+      }
+      return system.rename(from, to, error, busy);
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const lists::ReplaceResult result =
+        lists::ReplaceFile("words.txt", "new", {.keepTemporary = c.keepTemporary}, ops);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(ReadBytes("words.txt"), c.ok ? "new" : "old");
+    if (!c.ok) {
+      EXPECT_EQ(result.error, "доступ запрещён");
+      EXPECT_GE(took, std::chrono::milliseconds(lists::kBusyRetryMs));
+      EXPECT_LT(took, std::chrono::milliseconds(3 * lists::kBusyRetryMs));
+    }
+    std::set<std::string> expected{"words.txt"};
+    if (c.keepTemporary) {
+      ASSERT_FALSE(result.temporary.empty());
+      EXPECT_EQ(ReadBytes(result.temporary), "new");
+      expected.insert(result.temporary);
+    } else {
+      EXPECT_EQ(result.temporary, "");
+    }
+    EXPECT_EQ(FolderContents(), expected);
+  }
+}
+
+// A refusal that no wait mends (a folder in the way) is not waited for.
+TEST_F(ReplaceFileTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
+  fs::create_directory("target.txt");
+  const auto start = std::chrono::steady_clock::now();
+  const lists::ReplaceResult result = lists::ReplaceFile("target.txt", "new");
+  EXPECT_FALSE(result.ok);
+  EXPECT_FALSE(result.error.empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"target.txt"}));
+  EXPECT_TRUE(fs::is_empty("target.txt"));
+}
+
+// A file the Save dialog accepts, in a folder as deep as Windows lets one be
+// made: its side names and its rescue copy go past MAX_PATH (260), and still
+// work.
+TEST_F(ReplaceFileTest, APathNearTheSystemsLimitIsReplaced) {
+  std::string folder = fs::current_path().string();
+  const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
+  while (folder.size() < 247 - 1) {
+    folder += separator + std::string(std::min<std::size_t>(60, 247 - folder.size() - 1), 'd');
+    fs::create_directory(folder);
+  }
+  ASSERT_EQ(folder.size(), 247u);
+  const std::string path = folder + separator + "words.txt";
+  WriteFile(path, "old");
+  const lists::ReplaceResult result = lists::ReplaceFile(path, "new");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadBytes(path), "new");
+  const std::string longer = folder + separator + "words (unsaved copy).txt";
+  const lists::ReplaceResult copy = lists::ReplaceFile(longer, "kept");
+  ASSERT_TRUE(copy.ok) << copy.error;
+  std::string bytes, error;
+  ASSERT_TRUE(lists::files::ReadInput(longer, bytes, error)) << error;
+  EXPECT_EQ(bytes, "kept");
+  EXPECT_TRUE(lists::files::Remove(longer));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST(SideName, IsShortAndInTheSameFolder) {
+  struct Case {
+    std::string path, folder, start;
+  };
+  const Case cases[] = {
+      {"in1.txt", "", "in1~"},
+      {"a/b/words.txt", "a/b/", "words~"},
+      {"C:\\Уроки\\a very long name of a words file.txt", "C:\\Уроки\\", "a very l~"},
+      // Eight bytes would split the fifth letter: four letters are kept.
+      {"d\\словарные слова.txt", "d\\", "слов~"},
+      {"x/.hidden", "x/", ".hidden~"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const std::string side = lists::SideName(c.path, ".tmp");
+    EXPECT_EQ(side.rfind(c.folder + c.start, 0), 0u) << side;
+    EXPECT_EQ(side.substr(side.size() - 4), ".tmp");
+    EXPECT_LE(side.size(), c.folder.size() + c.start.size() + 5 + 4) << side;
+  }
+}
+
+// A program beside the lists is past the size of any words file.
+TEST_F(ReplaceFileTest, CopiesAFileLargerThanAWordsFile) {
+  std::string program(2 * 1024 * 1024 + 7, '\0');
+  for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7 % 251);
+  WriteFile("Zhishi.exe", program);
+  fs::create_directory("lesson");
+  WriteFile("lesson/Zhishi.exe", "older");
+  const lists::ReplaceResult result = lists::CopyOver("Zhishi.exe", "lesson/Zhishi.exe");
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadBytes("lesson/Zhishi.exe"), program);
+  EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 1);
+
+  const lists::ReplaceResult missing = lists::CopyOver("none.exe", "lesson/Zhishi.exe");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.error.empty());
+  EXPECT_EQ(ReadBytes("lesson/Zhishi.exe"), program);
+}
+
+}  // namespace
