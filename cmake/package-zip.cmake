@@ -10,6 +10,10 @@ if(STRIP)
   endforeach()
 endif()
 file(REMOVE ${ZIP})
-execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${NAME}
+# libarchive stores names in the locale's encoding: under C it refuses the
+# Cyrillic ones, under UTF-8 it writes them with the zip's UTF-8 flag, which
+# Explorer needs to show them right.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C.UTF-8
+                        ${CMAKE_COMMAND} -E tar cf ${ZIP} --format=zip ${NAME}
                 WORKING_DIRECTORY ${STAGE} COMMAND_ERROR_IS_FATAL ANY)
 file(REMOVE_RECURSE ${STAGE})

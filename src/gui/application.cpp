@@ -90,10 +90,67 @@ void TApplication::Created(TForm* form) {
 
 void TApplication::UpdateVisible(bool formShowing) {
   if (!handle_) return;
-  bool any = formShowing ||
-             std::any_of(forms_.begin(), forms_.end(), [](TForm* f) { return f->Visible(); });
+  bool any =
+      formShowing || std::any_of(live_.begin(), live_.end(), [](TForm* f) { return f->Visible(); });
   if (any && !IsWindowVisible(handle_)) ShowWindow(handle_, SW_SHOWNA);
   if (!any && IsWindowVisible(handle_)) ShowWindow(handle_, SW_HIDE);
+}
+
+void TApplication::AddForm(TForm* form) {
+  // Last: a form not yet active is behind those that have been.
+  live_.push_back(form);
+}
+
+void TApplication::RemoveForm(TForm* form) {
+  std::erase(live_, form);
+}
+
+TForm* TApplication::FindForm(HWND hwnd) const {
+  HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+  if (!root) return nullptr;
+  for (TForm* form : live_)
+    if (form->Handle() == root) return form;
+  return nullptr;
+}
+
+TForm* TApplication::FrontForm(const TForm* except) const {
+  for (TForm* form : live_)
+    if (form != except && form->Visible() && IsWindowEnabled(form->Handle())) return form;
+  return nullptr;
+}
+
+void TApplication::FormActivated(TForm* form) {
+  auto it = std::find(live_.begin(), live_.end(), form);
+  if (it != live_.end()) std::rotate(live_.begin(), it, it + 1);
+}
+
+void TApplication::Minimize() {
+  if (handle_ && !IsIconic(handle_)) ShowWindow(handle_, SW_MINIMIZE);
+}
+
+void TApplication::HideForms() {
+  // Their Visible stays: it is what the user left shown.
+  for (TForm* form : live_)
+    if (form->Visible() && IsWindowVisible(form->Handle())) ShowWindow(form->Handle(), SW_HIDE);
+}
+
+void TApplication::ShowForms() {
+  // Back to front, so that the front form ends on top; one minimised on its
+  // own is restored to the size it had.
+  for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+    HWND h = (*it)->Handle();
+    if (!(*it)->Visible()) continue;
+    if (IsIconic(h))
+      ShowWindow(h, SW_SHOWNOACTIVATE);
+    else if (!IsWindowVisible(h))
+      ShowWindow(h, SW_SHOWNA);
+  }
+}
+
+void TApplication::ActivateFrontForm() {
+  if (IsIconic(handle_)) return;
+  ShowForms();
+  if (TForm* front = FrontForm()) SetActiveWindow(front->Handle());
 }
 
 bool TApplication::ProcessMessage(MSG& msg) {
@@ -104,7 +161,7 @@ bool TApplication::ProcessMessage(MSG& msg) {
   }
   if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) {
     // The focused control's form handles the dialog keys first.
-    if (TForm* form = TForm::FromHandle(msg.hwnd); form && form->DialogKey(msg)) return true;
+    if (TForm* form = FindForm(msg.hwnd); form && form->DialogKey(msg)) return true;
   }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
@@ -150,16 +207,27 @@ void TApplication::DestroyForms() {
     forms_.pop_back();
     delete form;
   }
+  // Left minimised, the next forms would wait for a restore to be seen.
+  if (handle_ && IsIconic(handle_)) {
+    ShowWindow(handle_, SW_SHOWNOACTIVATE);
+    ShowWindow(handle_, SW_HIDE);
+  }
   terminated_ = false;
 }
 
 namespace {
 
-BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM list) noexcept {
-  if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
+struct Disabled {
+  HWND owner;  // the box's: MessageBox disables it and enables it again before the box goes
+  std::vector<HWND> windows;
+};
+
+BOOL CALLBACK DisableWindow(HWND hwnd, LPARAM lp) noexcept {
+  auto* disabled = reinterpret_cast<Disabled*>(lp);
+  if (hwnd == disabled->owner || !IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return TRUE;
   try {
     // Listed first, so that a window is never disabled without being enabled again.
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
+    disabled->windows.push_back(hwnd);
   } catch (...) {
     return FALSE;  // out of memory: the rest stay enabled
   }
@@ -179,11 +247,13 @@ void TApplication::ReportException(std::exception_ptr error) {
       BoxText(rtl::Utf8ToWide(errorText_ ? errorText_(error) : ExceptionMessage(error)));
   HWND active = GetActiveWindow();
   HWND focus = GetFocus();
-  // No input reaches the program's windows while the box is open.
-  std::vector<HWND> disabled;
+  // No input reaches the program's windows while the box is open. Its owner
+  // is left to MessageBox, which enables it before the box goes, so that
+  // activation comes back to it and not to another program.
+  Disabled disabled{handle_, {}};
   EnumThreadWindows(GetCurrentThreadId(), DisableWindow, reinterpret_cast<LPARAM>(&disabled));
   MessageBoxW(handle_, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
-  for (HWND hwnd : disabled)
+  for (HWND hwnd : disabled.windows)
     if (IsWindow(hwnd)) EnableWindow(hwnd, TRUE);
   if (active && IsWindow(active) && IsWindowVisible(active)) SetActiveWindow(active);
   if (focus && IsWindow(focus) && IsWindowVisible(focus)) SetFocus(focus);
@@ -217,13 +287,17 @@ LRESULT TApplication::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       // Clicking the taskbar button activates this window; pass it on to the front form.
-      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) {
-        for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-          if (dynamic_cast<TForm*>(WindowObject(w)) && IsWindowVisible(w) && IsWindowEnabled(w)) {
-            SetActiveWindow(w);
-            return 0;
-          }
-        }
+      if (LOWORD(wp) != WA_INACTIVE && !HIWORD(wp)) ActivateFrontForm();
+      return 0;
+    case WM_SIZE:
+      // The taskbar button, Win+D, "Show the desktop" minimise and restore this
+      // window; the forms go and come back with it.
+      if (wp == SIZE_MINIMIZED) {
+        HideForms();
+      } else if (GetActiveWindow() == hwnd) {
+        ActivateFrontForm();
+      } else {
+        ShowForms();
       }
       return 0;
   }

@@ -52,6 +52,23 @@ class TApplication : public TWindowObject {
   // Destroys every form and forgets the main form (the end of the program).
   void DestroyForms();
 
+  // Every form of this process registers itself while it lives; only these
+  // are ever taken for forms, never a window of another program of ours.
+  void AddForm(TForm* form);
+  void RemoveForm(TForm* form);
+  // The form whose window hwnd is, or the form of the control hwnd is; null if none.
+  TForm* FindForm(HWND hwnd) const;
+  // The form last active among the shown and enabled ones, but except; null if none.
+  TForm* FrontForm(const TForm* except = nullptr) const;
+  // A form became the active window: it is now the front one.
+  void FormActivated(TForm* form);
+
+  // The whole application minimised to its taskbar button, its forms hidden;
+  // restored (the button, Win+D again), they come back as they were, the
+  // front one active.
+  void Minimize();
+  bool Minimized() const { return handle_ && IsIconic(handle_); }
+
   const std::wstring& Title() const { return title_; }
   // Another title than the program file's: the taskbar button's and the error box's.
   void SetTitle(const std::wstring& title);
@@ -80,13 +97,19 @@ class TApplication : public TWindowObject {
  private:
   void Created(TForm* form);
   bool ProcessMessage(MSG& msg);
+  // Activation passed on to the front form, which is brought back first if
+  // it is minimised on its own (Windows 10 leaves it so otherwise).
+  void ActivateFrontForm();
+  void ShowForms();
+  void HideForms();
 
   std::optional<ComApartment> com_;
   ErrorTextFunction errorText_ = nullptr;
   std::wstring title_;
   HWND handle_ = nullptr;
   TForm* mainForm_ = nullptr;
-  std::vector<TForm*> forms_;
+  std::vector<TForm*> forms_;  // made by CreateForm: the application destroys them
+  std::vector<TForm*> live_;   // every form, the most recently active first
   bool terminated_ = false;
 };
 

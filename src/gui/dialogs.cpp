@@ -1,6 +1,5 @@
 #include "dialogs.h"
 
-#include <commdlg.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
@@ -15,38 +14,70 @@ namespace gui {
 
 namespace {
 
-DialogResult RunFileDialog(const FileDialogOptions& options, bool save) {
-  std::wstring filter = options.Filter;
-  for (wchar_t& c : filter)
-    if (c == L'|') c = L'\0';
-  filter.push_back(L'\0');
-  std::vector<wchar_t> name(32768, L'\0');
-  options.FileName.copy(name.data(), name.size() - 1);
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = options.Owner;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = static_cast<DWORD>(options.FilterIndex);
-  ofn.lpstrFile = name.data();
-  ofn.nMaxFile = static_cast<DWORD>(name.size());
-  ofn.lpstrInitialDir = options.InitialDir.empty() ? nullptr : options.InitialDir.c_str();
-  ofn.lpstrTitle = options.Title.empty() ? nullptr : options.Title.c_str();
-  ofn.lpstrDefExt = options.DefaultExt.empty() ? nullptr : options.DefaultExt.c_str();
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR |
-              (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
-  const BOOL chosen = save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
-  // A cancel leaves no extended error; anything else is a failure.
-  if (!chosen) return {.Error = static_cast<long>(CommDlgExtendedError())};
-  if (options.ChosenFilter) *options.ChosenFilter = static_cast<int>(ofn.nFilterIndex);
-  return {.Path = std::wstring(name.data())};
-}
-
 struct TaskMemory {
   void operator()(void* memory) const { CoTaskMemFree(memory); }
 };
 
 DialogResult Failure(HRESULT hr) {
   return {.Error = static_cast<long>(hr)};
+}
+
+// The chosen item's path on the file system.
+DialogResult ResultPath(IFileDialog& dialog) {
+  ComPtr<IShellItem> item;
+  HRESULT hr = dialog.GetResult(item.put());
+  if (FAILED(hr)) return Failure(hr);
+  PWSTR path = nullptr;
+  if (FAILED(hr = item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return Failure(hr);
+  std::unique_ptr<wchar_t, TaskMemory> owned(path);
+  return {.Path = std::wstring(owned.get())};
+}
+
+// Opens in the folder asked: unlike GetOpenFileName's initial folder, which
+// Windows 7 and later may pass over for the one last used.
+void SetFolder(IFileDialog& dialog, const std::wstring& folder) {
+  if (folder.empty()) return;
+  // A folder that has gone only means the dialog opens somewhere else.
+  ComPtr<IShellItem> item;
+  if (SUCCEEDED(SHCreateItemFromParsingName(folder.c_str(), nullptr, IID_PPV_ARGS(item.put()))))
+    dialog.SetFolder(item.get());
+}
+
+DialogResult RunFileDialog(const FileDialogOptions& options, bool save) {
+  ComPtr<IFileDialog> dialog;
+  HRESULT hr = CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
+                                CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.put()));
+  if (FAILED(hr)) return Failure(hr);
+  FILEOPENDIALOGOPTIONS flags = 0;
+  if (FAILED(hr = dialog->GetOptions(&flags))) return Failure(hr);
+  flags |= FOS_FORCEFILESYSTEM | FOS_NOCHANGEDIR | FOS_PATHMUSTEXIST;
+  flags |= save ? FOS_OVERWRITEPROMPT : FOS_FILEMUSTEXIST;
+  if (FAILED(hr = dialog->SetOptions(flags))) return Failure(hr);
+  // "Name|patterns|Name|patterns|" into the pairs the dialog takes.
+  std::vector<std::wstring> parts;
+  for (size_t from = 0, bar; (bar = options.Filter.find(L'|', from)) != std::wstring::npos;
+       from = bar + 1)
+    parts.push_back(options.Filter.substr(from, bar - from));
+  std::vector<COMDLG_FILTERSPEC> types;
+  for (size_t i = 0; i + 1 < parts.size(); i += 2)
+    types.push_back({parts[i].c_str(), parts[i + 1].c_str()});
+  if (!types.empty()) {
+    if (FAILED(hr = dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data())))
+      return Failure(hr);
+    dialog->SetFileTypeIndex(static_cast<UINT>(options.FilterIndex));
+  }
+  if (!options.Title.empty()) dialog->SetTitle(options.Title.c_str());
+  if (!options.DefaultExt.empty()) dialog->SetDefaultExtension(options.DefaultExt.c_str());
+  if (!options.FileName.empty()) dialog->SetFileName(options.FileName.c_str());
+  SetFolder(*dialog.get(), options.InitialDir);
+  hr = dialog->Show(options.Owner);
+  if (hr == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return {};
+  if (FAILED(hr)) return Failure(hr);
+  DialogResult result = ResultPath(*dialog.get());
+  UINT type = 0;
+  if (result.Path && options.ChosenFilter && SUCCEEDED(dialog->GetFileTypeIndex(&type)))
+    *options.ChosenFilter = static_cast<int>(type);
+  return result;
 }
 
 }  // namespace
@@ -104,22 +135,11 @@ DialogResult FolderDialog(const FolderDialogOptions& options) {
   hr = dialog->SetOptions(flags | FOS_PICKFOLDERS | FOS_FORCEFILESYSTEM | FOS_PATHMUSTEXIST);
   if (FAILED(hr)) return Failure(hr);
   if (!options.Title.empty()) dialog->SetTitle(options.Title.c_str());
-  if (!options.InitialDir.empty()) {
-    // A folder that has gone only means the dialog opens somewhere else.
-    ComPtr<IShellItem> folder;
-    if (SUCCEEDED(SHCreateItemFromParsingName(options.InitialDir.c_str(), nullptr,
-                                              IID_PPV_ARGS(folder.put()))))
-      dialog->SetFolder(folder.get());
-  }
+  SetFolder(*dialog.get(), options.InitialDir);
   hr = dialog->Show(options.Owner);
   if (hr == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return {};
   if (FAILED(hr)) return Failure(hr);
-  ComPtr<IShellItem> item;
-  if (FAILED(hr = dialog->GetResult(item.put()))) return Failure(hr);
-  PWSTR path = nullptr;
-  if (FAILED(hr = item->GetDisplayName(SIGDN_FILESYSPATH, &path))) return Failure(hr);
-  std::unique_ptr<wchar_t, TaskMemory> owned(path);
-  return {.Path = std::wstring(owned.get())};
+  return ResultPath(*dialog.get());
 }
 
 }  // namespace gui

@@ -7,7 +7,8 @@
 
 namespace gui {
 
-// The standard Open and Save As dialogs. Filter holds pairs of a name and its
+// The system's Open and Save As dialogs, which open in InitialDir. Like the
+// folder dialog they need COM on the calling thread. Filter holds pairs of a name and its
 // patterns, each ended by "|": "Текстовые файлы|*.txt|Все файлы|*.*|".
 struct FileDialogOptions {
   HWND Owner = nullptr;
@@ -24,8 +25,7 @@ struct FileDialogOptions {
 // shown, or could not give its answer), which must not pass for a cancel.
 struct DialogResult {
   std::optional<std::wstring> Path{};  // nothing when cancelled or failed
-  // 0 unless it failed; then CommDlgExtendedError's code for the Open and
-  // Save As dialogs, the failing HRESULT (negative) for the folder dialog.
+  // 0 unless it failed; then the failing HRESULT (negative).
   long Error = 0;
   bool Failed() const { return Error != 0; }
 };

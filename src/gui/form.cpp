@@ -6,8 +6,6 @@
 #include <commctrl.h>
 
 #include "application.h"
-#include "list_view.h"
-#include "memo.h"
 #include "monitor.h"
 #include "rtl/exceptions.h"
 #include "handles.h"
@@ -61,6 +59,7 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
   } catch (...) {
     // All or nothing: no destructor runs for a half-built form, and its window
     // must not outlive it holding a pointer to it.
+    Application.RemoveForm(this);
     DestroyWindow(handle_);
     throw;
   }
@@ -82,6 +81,7 @@ void TForm::CreateHandle(const FormDesc& desc, const ScaledForm& layout) {
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
                   static_cast<TWindowObject*>(this));
   if (!handle_) throw rtl::Exception("The window " + name_ + " could not be created");
+  Application.AddForm(this);
   if (!sizeable_) RemoveSystemMenuItems();
 }
 
@@ -104,6 +104,7 @@ std::unique_ptr<TControl> TForm::CreateControl(const ControlDesc& c) {
 }
 
 TForm::~TForm() {
+  Application.RemoveForm(this);
   if (handle_) DestroyWindow(handle_);
 }
 
@@ -139,6 +140,11 @@ TControl* TForm::RequireControl(std::string_view name) const {
   throw rtl::Exception("The form " + name_ + " has no control " + std::string(name));
 }
 
+void TForm::ControlOfAnotherClass(std::string_view name) const {
+  throw rtl::Exception("The control " + std::string(name) + " of the form " + name_ +
+                       " is of another class");
+}
+
 TControl* TForm::ControlById(int id) const {
   for (auto& control : controls_)
     if (control->Id() == id) return control.get();
@@ -146,8 +152,7 @@ TControl* TForm::ControlById(int id) const {
 }
 
 TForm* TForm::FromHandle(HWND hwnd) {
-  HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
-  return dynamic_cast<TForm*>(WindowObject(root));
+  return Application.FindForm(hwnd);
 }
 
 std::wstring TForm::Caption() const {
@@ -198,28 +203,27 @@ void TForm::SetHeight(int height) {
 }
 
 bool TForm::Visible() const {
-  return IsWindowVisible(handle_) != FALSE;
+  return shown_ && handle_;
 }
 
 void TForm::SetVisible(bool visible) {
   if (visible == Visible()) return;
   if (visible) {
     Application.UpdateVisible(true);
+    shown_ = true;
+    // A minimised application shows it when it is restored.
+    if (Application.Minimized()) return;
     ShowWindow(handle_, SW_SHOW);
     SetForegroundWindow(handle_);
     return;
   }
-  bool wasActive = GetActiveWindow() == handle_;
-  ShowWindow(handle_, SW_HIDE);
-  if (wasActive) {
-    // The frontmost of our other visible, enabled forms takes over, not another program.
-    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT)) {
-      if (dynamic_cast<TForm*>(WindowObject(w)) && IsWindowVisible(w) && IsWindowEnabled(w)) {
-        SetActiveWindow(w);
-        break;
-      }
-    }
+  shown_ = false;
+  // The next of our forms takes over before this one goes: hidden first, the
+  // system would activate whatever window is next, another program's too.
+  if (GetActiveWindow() == handle_) {
+    if (TForm* next = Application.FrontForm(this)) SetActiveWindow(next->Handle());
   }
+  ShowWindow(handle_, SW_HIDE);
   Application.UpdateVisible(false);
 }
 
@@ -229,33 +233,6 @@ void TForm::Close() {
     Application.Terminate();
   } else {
     Hide();
-  }
-}
-
-LRESULT CALLBACK TForm::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                  DWORD_PTR data) {
-  try {
-    auto* control = reinterpret_cast<TControl*>(data);
-    switch (msg) {
-      case WM_LBUTTONDBLCLK:
-        // Every click of an owner-drawn button is a click, a quick second one too.
-        if (dynamic_cast<TButton*>(control)) msg = WM_LBUTTONDOWN;
-        break;
-      case WM_SETFOCUS:
-      case WM_KILLFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
-        control->Owner().FocusChanged();
-        return r;
-      }
-      case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, ChildProc, id);
-        control->handle_ = nullptr;
-        break;
-    }
-    return DefSubclassProc(hwnd, msg, wp, lp);
-  } catch (...) {
-    Application.HandleException();
-    return 0;
   }
 }
 
@@ -278,13 +255,21 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       Close();
       return 0;
     case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE) Application.FormActivated(this);
       Activated(hwnd, wp);
       return 0;
-    case WM_DRAWITEM:
-      if (auto* button = dynamic_cast<TButton*>(ControlById(static_cast<int>(wp)))) {
-        button->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
-        return TRUE;
+    case WM_SYSCOMMAND:
+      // A form minimised alone would stay on the desktop as a title bar: the
+      // whole application goes to its taskbar button instead.
+      if ((wp & 0xFFF0) == SC_MINIMIZE) {
+        Application.Minimize();
+        return 0;
       }
+      break;
+    case WM_DRAWITEM:
+      if (TControl* control = ControlById(static_cast<int>(wp));
+          control && control->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp)))
+        return TRUE;
       break;
     case WM_COMMAND:
       if (lp) {
@@ -301,7 +286,13 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       break;
     }
     case WM_SIZE:
-      if (wp != SIZE_MINIMIZED) AlignControls();
+      if (wp != SIZE_MINIMIZED) {
+        AlignControls();
+      } else if (!Application.Minimized()) {
+        // Minimised by another way than its minimise box (the shell's): the
+        // application follows, and restores the form with the rest.
+        PostMessageW(Application.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+      }
       return 0;
     case WM_GETMINMAXINFO:
       if (sizeable_) {

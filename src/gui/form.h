@@ -68,12 +68,17 @@ class TForm : public TObject, public TWindowObject {
 
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
   TControl* FindControl(std::string_view name) const;
+  // The named control as the class the form's code takes it for; throws if
+  // the form has no such control, or it is of another class.
   template <typename T>
   T* Control(std::string_view name) const {
-    return dynamic_cast<T*>(RequireControl(name));
+    TControl* control = RequireControl(name);
+    if (T* typed = dynamic_cast<T*>(control)) return typed;
+    ControlOfAnotherClass(name);
   }
   TControl* ActiveControl() const;
-  TButton* DefaultButton() const;
+  // The control Enter presses while the focus is on none that takes Enter itself.
+  TControl* DefaultControl() const;
 
   // The dialog keys (Tab, arrows, Enter, Escape) for a key message aimed at
   // this form or one of its controls; true when it was taken.
@@ -81,6 +86,13 @@ class TForm : public TObject, public TWindowObject {
 
   // The form whose window, or one of whose controls, hwnd is; null if none.
   static TForm* FromHandle(HWND hwnd);
+  // The one tip window of the form, made when first asked for, which its
+  // labels' tips share: a tip relays the form's mouse messages by subclassing
+  // it, and a second would take that over from the first.
+  HWND TipWindow();
+  // Lays the controls out again for the client size: the anchors, and the
+  // flows wrapped as they must (a label of a flow that took a new width).
+  void AlignControls();
   LRESULT Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) override;
 
  protected:
@@ -92,6 +104,7 @@ class TForm : public TObject, public TWindowObject {
 
  private:
   TControl* RequireControl(std::string_view name) const;
+  [[noreturn]] void ControlOfAnotherClass(std::string_view name) const;
   TNotifyEvent BindHandler(const char* name) const;
   void CreateHandle(const FormDesc& desc, const ScaledForm& layout);
   std::unique_ptr<TControl> CreateControl(const ControlDesc& desc);
@@ -102,23 +115,15 @@ class TForm : public TObject, public TWindowObject {
   std::vector<Flow> Flows(int clientWidth) const;
   // Every control's bounds at a client size.
   std::vector<RECT> Arrange(SIZE client) const;
-  void AlignControls();
   void LimitTrackSize(MINMAXINFO& info) const;
   // form_paint.cpp
   void Paint();
-  // The tip that shows a cut label's caption whole.
-  void AddTip(const TControl& control);
-  void MoveTip(const TControl& control);
   // form_keys.cpp
   std::vector<TControl*> TabOrder() const;
   void SelectNext(TControl* from, bool forward);
-  void FocusChanged();
   void Activated(HWND hwnd, WPARAM wp);
   bool Mnemonic(wchar_t key);
   bool ShortCutKey(WPARAM key);
-  friend class TControl;
-  friend class TLabel;
-  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
   std::string name_;
   std::span<const HandlerEntry> handlers_;
@@ -136,6 +141,8 @@ class TForm : public TObject, public TWindowObject {
   std::vector<RECT> builtBounds_;
   std::vector<RECT> designBounds_;
   HWND tips_ = nullptr;
+  // Shown by the program: a form of a minimised application is so while hidden.
+  bool shown_ = false;
 };
 
 }  // namespace gui

@@ -15,10 +15,9 @@ TControl* TForm::ActiveControl() const {
   return nullptr;
 }
 
-TButton* TForm::DefaultButton() const {
+TControl* TForm::DefaultControl() const {
   for (auto& control : controls_)
-    if (auto* button = dynamic_cast<TButton*>(control.get()); button && button->Default())
-      return button;
+    if (control->Default()) return control.get();
   return nullptr;
 }
 
@@ -60,11 +59,11 @@ bool TForm::Mnemonic(wchar_t key) {
         CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(caption[amp + 1])))));
     if (letter != upper) continue;
     HWND h = controls_[i]->Handle();
-    if (auto* button = dynamic_cast<TButton*>(controls_[i].get())) {
+    if (controls_[i]->TakesEnter()) {
       if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
       SetFocus(h);
-      button->Click();
-      return true;
+      if (controls_[i]->Press()) return true;
+      continue;
     }
     if (!h) {
       // A label's letter moves to the control after it, as a dialog's static text does.
@@ -87,12 +86,9 @@ bool TForm::ShortCutKey(WPARAM key) {
   if (GetKeyState(VK_MENU) < 0) shift |= ssAlt;
   if (!shift) return false;
   for (auto& control : controls_) {
-    auto* button = dynamic_cast<TButton*>(control.get());
-    if (button && button->ShortCut() == ShortCut(static_cast<unsigned>(key), shift) &&
-        IsWindowEnabled(button->Handle())) {
-      button->Click();
+    if (control->ShortCut() == ShortCut(static_cast<unsigned>(key), shift) &&
+        IsWindowEnabled(control->Handle()) && control->Press())
       return true;
-    }
   }
   return false;
 }
@@ -105,7 +101,8 @@ bool TForm::DialogKey(const MSG& msg) {
     if (control->Handle() && control->Handle() == msg.hwnd) focused = control.get();
   if (ShortCutKey(msg.wParam)) return true;
   if (focused && focused->WantsKey(msg.wParam)) return false;
-  auto* button = dynamic_cast<TButton*>(focused);
+  // A button takes Enter itself, and the arrows move on from it.
+  TControl* presser = focused && focused->TakesEnter() ? focused : nullptr;
   const bool shift = GetKeyState(VK_SHIFT) < 0;
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
   const bool alt = msg.message == WM_SYSKEYDOWN || GetKeyState(VK_MENU) < 0;
@@ -117,11 +114,11 @@ bool TForm::DialogKey(const MSG& msg) {
     case VK_RETURN:
       // With Shift, Ctrl or Alt, Enter does nothing.
       if (shift || ctrl || alt) return true;
-      if (button) {
-        button->Click();
-      } else if (TButton* def = DefaultButton();
+      if (presser) {
+        presser->Press();
+      } else if (TControl* def = DefaultControl();
                  def && IsWindowVisible(def->Handle()) && IsWindowEnabled(def->Handle())) {
-        def->Click();
+        def->Press();
       }
       return true;
     case VK_ESCAPE:
@@ -130,17 +127,12 @@ bool TForm::DialogKey(const MSG& msg) {
     case VK_UP:
     case VK_RIGHT:
     case VK_DOWN:
-      if (!button || alt) return false;
+      if (!presser || alt) return false;
       SelectNext(focused, msg.wParam == VK_RIGHT || msg.wParam == VK_DOWN);
       return true;
     default:
       return false;
   }
-}
-
-void TForm::FocusChanged() {
-  for (auto& control : controls_)
-    if (dynamic_cast<TButton*>(control.get())) InvalidateRect(control->Handle(), nullptr, FALSE);
 }
 
 void TForm::Activated(HWND hwnd, WPARAM wp) {

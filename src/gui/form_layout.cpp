@@ -166,7 +166,7 @@ SIZE TForm::MinClientSize() const {
     if (control.Flow()) continue;
     if ((anchors & akLeft) && (anchors & akRight)) {
       const int width = built.right - built.left;
-      dx = std::max(dx, (control.minWidth_ ? control.minWidth_ : width) - width);
+      dx = std::max(dx, (control.MinWidth() ? control.MinWidth() : width) - width);
     } else if (anchors & akRight) {
       dx = std::max(dx, -int(built.left));
     } else {
@@ -179,10 +179,9 @@ SIZE TForm::MinClientSize() const {
       const TControl& control = *controls_[f.Members[k]];
       const RECT& design = designBounds_[f.Members[k]];
       int width = control.ContentWidth().value_or(int(design.right - design.left));
-      if (auto* label = dynamic_cast<const TLabel*>(&control);
-          label && label->EllipsisPosition() != TEllipsisPosition::epNone)
+      if (control.MayBeCut())
         width = std::min(width,
-                         control.minWidth_ ? control.minWidth_ : int(design.right - design.left));
+                         control.MinWidth() ? control.MinWidth() : int(design.right - design.left));
       dx = std::max(dx, 2 * int(f.Band.left) + width - builtWidth);
     }
   }
@@ -196,7 +195,8 @@ SIZE TForm::MinClientSize() const {
     const unsigned anchors = control.Anchors();
     if ((anchors & akTop) && (anchors & akBottom)) {
       const int height = builtBounds_[i].bottom - builtBounds_[i].top;
-      dy = std::max(dy, (control.minHeight_ ? control.minHeight_ : height) - int(r.bottom - r.top));
+      dy = std::max(dy,
+                    (control.MinHeight() ? control.MinHeight() : height) - int(r.bottom - r.top));
     } else if (anchors & akBottom) {
       dy = std::max(dy, -int(r.top));
     } else {

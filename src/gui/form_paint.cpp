@@ -1,5 +1,5 @@
 // What the form shows of its windowless controls: their painting, in creation
-// order, and the tips that show a cut label's caption whole.
+// order, and the window of their tips.
 #include "form.h"
 
 #include <commctrl.h>
@@ -23,42 +23,17 @@ void TForm::Paint() {
   BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
 }
 
-namespace {
-
-// A windowless control as a tool of the form's tip: its own ID and box; the
-// text is asked for when the tip is about to show (TTN_GETDISPINFO).
-TTTOOLINFOW ToolOf(HWND form, const TControl& control) {
-  TTTOOLINFOW tool{};
-  tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_SUBCLASS;
-  tool.hwnd = form;
-  tool.uId = static_cast<UINT_PTR>(control.Id());
-  tool.rect = control.BoundsRect();
-  tool.lpszText = LPSTR_TEXTCALLBACKW;
-  return tool;
-}
-
-}  // namespace
-
-void TForm::AddTip(const TControl& control) {
-  if (!tips_) {
-    INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
-    InitCommonControlsEx(&classes);
-    // Owned by the form, so it goes with it.
-    tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                            WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                            CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr,
-                            GetModuleHandleW(nullptr), nullptr);
-    if (!tips_) throw rtl::Exception("The tips of the window " + name_ + " could not be created");
-  }
-  TTTOOLINFOW tool = ToolOf(handle_, control);
-  SendMessageW(tips_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-}
-
-void TForm::MoveTip(const TControl& control) {
-  if (!tips_) return;
-  TTTOOLINFOW tool = ToolOf(handle_, control);
-  SendMessageW(tips_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+HWND TForm::TipWindow() {
+  if (tips_) return tips_;
+  INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};
+  InitCommonControlsEx(&classes);
+  // Owned by the form, so it goes with it.
+  tips_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                          WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, CW_USEDEFAULT, handle_, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
+  if (!tips_) throw rtl::Exception("The tips of the window " + name_ + " could not be created");
+  return tips_;
 }
 
 }  // namespace gui

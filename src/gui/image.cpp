@@ -1,12 +1,12 @@
+#include "image.h"
+
 #include <wincodec.h>
 
 #include <cstdio>
 #include <cstring>
 #include <utility>
 
-#include "controls.h"
 #include "form.h"
-#include "handles.h"
 #include "rtl/exceptions.h"
 
 namespace gui {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "controls.h"
+#include "control.h"
 
 namespace gui {
 
@@ -23,7 +23,6 @@ class TListSource {
 class TListView : public TControl {
  public:
   TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
-  HWND Handle() const override { return handle_; }
 
   void SetSource(const TListSource* source);
   // Reads the source's rows afresh; the selection stays on its row number.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "controls.h"
+#include "edit.h"
 
 namespace gui {
 

@@ -12,7 +12,8 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
   }
-  TWindowObject* object = WindowObject(hwnd);
+  // This procedure's windows are all of this process.
+  auto* object = reinterpret_cast<TWindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!object) return DefWindowProcW(hwnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
   try {
@@ -41,8 +42,13 @@ const wchar_t* WindowClassName() {
 }
 
 TWindowObject* WindowObject(HWND hwnd) {
+  // The drill and the teachers' tool register the same class: a window of
+  // another process holds an address of that process.
+  DWORD pid = 0;
+  if (!hwnd || !GetWindowThreadProcessId(hwnd, &pid) || pid != GetCurrentProcessId())
+    return nullptr;
   wchar_t cls[32];
-  if (!hwnd || !GetClassNameW(hwnd, cls, 32) || lstrcmpW(cls, L"ZhishiWindow") != 0) return nullptr;
+  if (!GetClassNameW(hwnd, cls, 32) || lstrcmpW(cls, L"ZhishiWindow") != 0) return nullptr;
   return reinterpret_cast<TWindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 

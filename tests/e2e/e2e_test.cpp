@@ -7,21 +7,25 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "remote.h"
+#include "rtl/win32_handle.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// The built program, copied into the folder under the given name and started
-// there; waited for until it is ready for input.
+// The built program, copied into the folder under the given name (or already
+// there) and started there; waited for until it is ready for input.
 class Program {
  public:
-  Program(const fs::path& folder, const wchar_t* fileName)
-      : program_(Copied(folder, fileName), folder) {
+  Program(const fs::path& folder, const wchar_t* fileName) : Program(Copied(folder, fileName)) {}
+  explicit Program(const fs::path& exe) : program_(exe, exe.parent_path()) {
     if (program_.Started()) WaitForInputIdle(program_.Info().hProcess, 10000);
   }
   bool Started() const { return program_.Started(); }
@@ -29,13 +33,13 @@ class Program {
   // The exit code once it ended, or -1 if it still runs after the wait.
   long ExitCode(int ms) const { return program_.ExitCode(ms); }
 
- private:
   static fs::path Copied(const fs::path& folder, const wchar_t* fileName) {
     const fs::path exe = folder / fileName;
     fs::copy_file(testing_support::HostPath(ZHISHI_EXE), exe, fs::copy_options::overwrite_existing);
     return exe;
   }
 
+ private:
   testing_support::StartedProgram program_;
 };
 
@@ -155,6 +159,80 @@ TEST_F(EndToEndTest, TheErrorBoxCaptionFollowsTheFileName) {
     PostMessageW(main, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.ExitCode(10000), 0);
   }
+}
+
+// Everything in a folder as a reader sees it: each name's bytes and time,
+// and the folder's own time, which creating or removing a name moves.
+using FolderState = std::map<fs::path, std::pair<std::string, fs::file_time_type>>;
+FolderState StateOf(const fs::path& folder) {
+  FolderState state{{".", {"", fs::last_write_time(folder)}}};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    state[entry.path().filename()] = {std::string{std::istreambuf_iterator<char>(in), {}},
+                                      fs::last_write_time(entry.path())};
+  }
+  return state;
+}
+
+// Files and the folder marked read-only for as long as it lives.
+class ReadOnly {
+ public:
+  explicit ReadOnly(std::vector<fs::path> paths) : paths_(std::move(paths)) {
+    for (const fs::path& path : paths_) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  }
+  ~ReadOnly() {
+    for (const fs::path& path : paths_) SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  ReadOnly(const ReadOnly&) = delete;
+  ReadOnly& operator=(const ReadOnly&) = delete;
+
+ private:
+  std::vector<fs::path> paths_;
+};
+
+// A school's lesson folder: read-only (a locked stick, a share without write
+// rights), its lists read by another pupil's drill at the same moment. Tests
+// run as root, whom neither the Unix write bits nor Wine's read-only attribute
+// stop; the other pupil's share mode does: with it held, no one can open the
+// lists for writing, so a drill that asked to would find no lists. Whatever it
+// created, changed or removed in the folder, the snapshot shows.
+TEST_F(EndToEndTest, RunsAPassFromAReadOnlySharedFolderAndLeavesItAsItWas) {
+  WriteLists();
+  const fs::path exe = Program::Copied(folder_, L"Zhishi.exe");
+  const FolderState before = StateOf(folder_);
+  const ReadOnly readOnly({folder_ / "in1.txt", folder_ / "in2.txt", exe, folder_});
+  std::vector<rtl::KernelHandle> otherPupil;
+  for (const char* name : {"in1.txt", "in2.txt"}) {
+    otherPupil.emplace_back(CreateFileW((folder_ / name).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(otherPupil.back());
+  }
+  const rtl::KernelHandle writer(CreateFileW((folder_ / "in1.txt").c_str(), GENERIC_WRITE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SHARING_VIOLATION));
+  ASSERT_FALSE(writer) << "the lists open for writing all the same";
+
+  Program program(exe);
+  ASSERT_TRUE(program.Started());
+  HWND main = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+  EXPECT_FALSE(FindVisible(program.Pid(), L"#32770")) << "no error box";
+  HWND button2 = GetDlgItem(main, IdButton2), edit = GetDlgItem(main, IdEdit1);
+  ASSERT_TRUE(button2 && edit);
+  PostMessageW(button2, BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return Text(button2) == Check; })) << "the lists were not taken";
+  for (int q = 0; q < 10; ++q) TypeAndEnter(edit, L"\u0438");
+  RECT label3{16, 8, 841, 177};  // at 120 pixels per inch
+  RedrawWindow(main, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  EXPECT_TRUE(WaitFor([&] { return CountColour(main, label3, RGB(0, 128, 0)) > 50; }))
+      << "the green success text of a clean pass";
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(program.ExitCode(10000), 0);
+
+  otherPupil.clear();
+  EXPECT_EQ(StateOf(folder_), before);
 }
 
 }  // namespace

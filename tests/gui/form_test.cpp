@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <exception>
 #include <set>
 #include <string>
 
@@ -189,6 +190,41 @@ TEST(FormBuilding, AFormThatCanBeBuiltHasItsWindowUntilItEnds) {
   }
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(ThreadWindows(), before);
+}
+
+TEST(FormBuilding, AControlIsTakenByNameAsItsOwnClassOnly) {
+  TTestForm form({.Name = "Good",
+                  .Caption = "",
+                  .ClientWidth = 100,
+                  .ClientHeight = 60,
+                  .Controls = KnownClick});
+  EXPECT_EQ(form.Control<gui::TEdit>("Edit")->Handle(), GetDlgItem(form.Handle(), 11));
+  EXPECT_EQ(form.Control<gui::TControl>("Button")->Handle(), GetDlgItem(form.Handle(), 12));
+  // The application knows it, through its window and its controls'.
+  EXPECT_EQ(gui::Application.FindForm(GetDlgItem(form.Handle(), 12)), &form);
+  const struct {
+    const char* name;
+    gui::TControl* (*take)(const TTestForm& form);
+    const char* message;
+  } wrong[] = {
+      {"Edit", [](const TTestForm& f) -> gui::TControl* { return f.Control<gui::TButton>("Edit"); },
+       "The control Edit of the form Good is of another class"},
+      {"Button",
+       [](const TTestForm& f) -> gui::TControl* { return f.Control<gui::TLabel>("Button"); },
+       "The control Button of the form Good is of another class"},
+      {"Nothing",
+       [](const TTestForm& f) -> gui::TControl* { return f.Control<gui::TEdit>("Nothing"); },
+       "The form Good has no control Nothing"},
+  };
+  for (const auto& w : wrong) {
+    SCOPED_TRACE(w.name);
+    try {
+      w.take(form);
+      ADD_FAILURE() << "no exception";
+    } catch (const std::exception& e) {
+      EXPECT_STREQ(e.what(), w.message);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "control.h"
+
+namespace gui {
+
+// A push button, owner-drawn so that its caption can take a colour. Enter,
+// its underlined letter and its shortcut press it as a click does.
+class TButton : public TControl {
+ public:
+  TButton(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
+  bool Default() const override { return default_; }
+  void Click();
+  bool Command(WORD code) override;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+  bool Press() override;
+  bool TakesEnter() const override { return true; }
+  // The default frame follows the focus.
+  void FocusMoved() override;
+
+ protected:
+  void CaptionChanged() override;
+  bool DoubleClickIsClick() const override { return true; }
+
+ private:
+  bool default_;
+  TNotifyEvent onClick_;
+};
+
+}  // namespace gui
