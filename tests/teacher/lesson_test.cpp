@@ -33,7 +33,7 @@ class BesideTheProgram {
     const std::wstring program = gui::ProgramPath();
     folder_ = fs::path(program.substr(0, program.find_last_of(L"\\/")));
     fs::copy(testing_support::HostPath(ZHISHI_SOURCE_DIR "/data/") / ReadyName(), Ready(),
-             fs::copy_options::overwrite_existing);
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     fs::copy_file(testing_support::HostPath(ZHISHI_EXE), Drill(),
                   fs::copy_options::overwrite_existing);
   }
