@@ -11,6 +11,7 @@
 #include "gui/dialogs.h"
 #include "lists/library/check_lists.h"
 #include "lists/library/files.h"
+#include "lists/library/lesson_folder.h"
 #include "lists/library/make_lists.h"
 #include "lists/library/system_errors.h"
 #include "lists/library/text.h"
@@ -31,6 +32,37 @@ constexpr size_t kFindingsInBox = 15;
 std::wstring ProgramFolder() {
   const std::wstring path = gui::ProgramPath();
   return path.substr(0, path.find_last_of(L"\\/"));
+}
+
+std::wstring ReadyListsFolder() {
+  return ProgramFolder() + L"\\" + W(lists::kReadyListsFolder);
+}
+
+std::wstring FolderOfPath(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? L"" : path.substr(0, slash);
+}
+
+// Folders as Windows compares them: whole paths, either separator, any case.
+bool SameFolder(const std::wstring& a, const std::wstring& b) {
+  auto full = [](const std::wstring& folder) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+      const DWORD n =
+          GetFullPathNameW(folder.c_str(), static_cast<DWORD>(path.size()), path.data(), nullptr);
+      if (n == 0) return folder;
+      if (n < path.size()) {
+        path.resize(n);
+        break;
+      }
+      path.resize(n);
+    }
+    while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/')) path.pop_back();
+    return path;
+  };
+  const std::wstring x = full(a), y = full(b);
+  return CompareStringOrdinal(x.c_str(), static_cast<int>(x.size()), y.c_str(),
+                              static_cast<int>(y.size()), TRUE) == CSTR_EQUAL;
 }
 
 std::string FindingLines(const std::vector<lists::Finding>& findings) {
@@ -55,7 +87,7 @@ void TListsForm::OpenChosenFile() {
       .Owner = Handle(),
       .Title = DialogTitle(Dialog::Open),
       .Filter = W(kWordsFilter),
-      .InitialDir = folder_,
+      .InitialDir = OpenFolder(),
   });
   if (chosen.Failed()) {
     DialogFailed(Dialog::Open, chosen.Error);
@@ -81,12 +113,29 @@ bool TListsForm::SaveWordsFile(const std::wstring& path) {
 }
 
 bool TListsForm::Save() {
-  return document_.Path().empty() ? SaveAs() : SaveWordsFile(FilePath());
+  // A ready list stays as it came: the teacher's version gets a name of its own.
+  return document_.Path().empty() || IsReadyList(FilePath()) ? SaveAs() : SaveWordsFile(FilePath());
+}
+
+bool TListsForm::IsReadyList(const std::wstring& path) {
+  return !path.empty() && SameFolder(FolderOfPath(path), ReadyListsFolder());
+}
+
+std::wstring TListsForm::OpenFolder() const {
+  const std::wstring path = FilePath();
+  // The package's sample words are no list of the teacher's either.
+  const bool teachers =
+      !path.empty() && !IsReadyList(path) &&
+      !(SameFolder(FolderOfPath(path), ProgramFolder()) &&
+        CompareStringOrdinal(FileNameOf(path).c_str(), -1, W(lists::kLessonWordsName).c_str(), -1,
+                             TRUE) == CSTR_EQUAL);
+  if (!teachers && lists::files::IsDirectory(Utf8(ReadyListsFolder()))) return ReadyListsFolder();
+  return folder_;
 }
 
 std::wstring TListsForm::SaveFolder() const {
   const std::wstring path = FilePath();
-  return path.empty() ? folder_ : path.substr(0, path.find_last_of(L"\\/"));
+  return path.empty() || IsReadyList(path) ? folder_ : FolderOfPath(path);
 }
 
 bool TListsForm::SaveAs() {
@@ -177,12 +226,42 @@ bool TListsForm::MakeLists(bool announce) {
     Ask(W("Списки не записаны.\n\n" + FindingLines(written)), MB_OK | MB_ICONERROR);
     return false;
   }
+  const std::optional<lists::LessonFolder> lesson = FillLessonFolder();
   if (!announce) return true;
-  Ask(W("Списки in1.txt и in2.txt записаны: " +
-        lists::CountOf(sheet.made.wordCount, "слово", "слова", "слов") + ".\nПапка: ") +
-          folder_,
-      MB_OK | MB_ICONINFORMATION);
+  std::string text = "Списки in1.txt и in2.txt записаны: " +
+                     lists::CountOf(sheet.made.wordCount, "слово", "слова", "слов") + ".";
+  std::string after;
+  UINT icon = MB_ICONINFORMATION;
+  if (lesson && lesson->problems.empty()) {
+    after =
+        "\n\nВ этой папке теперь всё, что нужно ученикам: списки, тренажёр Zhishi.exe и "
+        "файл слов «" +
+        Utf8(FileNameOf(LessonWordsName())) + "»";
+    after +=
+        ". Скопируйте её целиком на компьютеры учеников, на флешку или в общую папку, а "
+        "ученики пусть запустят в ней Zhishi.exe.";
+  } else if (lesson) {
+    icon = MB_ICONWARNING;
+    after = "\n\nНо для урока в папке не всё:";
+    for (const std::string& problem : lesson->problems) after += "\n— " + problem + ".";
+  }
+  Ask(W(text + "\nПапка: ") + folder_ + W(after), MB_OK | icon);
   return true;
+}
+
+std::optional<lists::LessonFolder> TListsForm::FillLessonFolder() {
+  // The program's own folder has its drill, and the words are where the teacher keeps them.
+  if (SameFolder(folder_, ProgramFolder())) return std::nullopt;
+  const std::wstring path = FilePath();
+  // A words file of the folder itself is already there.
+  const bool inFolder = !path.empty() && SameFolder(FolderOfPath(path), folder_);
+  return lists::FillLessonFolder(FolderArg(ProgramFolder()), FolderArg(folder_),
+                                 inFolder ? "" : Utf8(LessonWordsName()), document_.Text());
+}
+
+std::wstring TListsForm::LessonWordsName() const {
+  const std::wstring path = FilePath();
+  return path.empty() ? W(lists::kLessonWordsName) : FileNameOf(path);
 }
 
 void TListsForm::CheckFolder(const std::wstring& folder) {
@@ -340,7 +419,7 @@ bool TListsForm::DrillListsSettled() {
 
 void TListsForm::StartDrill() {
   if (!DrillListsSettled()) return;
-  const std::wstring drill = ProgramFolder() + L"\\Zhishi.exe";
+  const std::wstring drill = ProgramFolder() + L"\\" + W(lists::kDrillProgram);
   std::wstring command = L"\"" + drill + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;

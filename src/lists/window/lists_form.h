@@ -8,6 +8,7 @@
 #include "gui/list_view.h"
 #include "gui/memo.h"
 #include "lists/library/cards.h"
+#include "lists/library/lesson_folder.h"
 #include "lists/library/word_sheet.h"
 #include "lists/library/words_document.h"
 #include "lists/window/findings_table.h"
@@ -68,6 +69,11 @@ class TListsForm : public gui::TForm {
   // Makes the pair in the folder, asking before it replaces one; false when
   // nothing was written.
   bool MakeLists(bool announce = true);
+  // Where the Open dialog starts: the ready lists beside the program while no
+  // words file of the teacher's is open, else the lists folder.
+  std::wstring OpenFolder() const;
+  // A list of the ready ones that come with the program.
+  static bool IsReadyList(const std::wstring& path);
 
   const lists::WordSheet& Sheet() const { return table_.Sheet(); }
   const std::wstring& Folder() const { return folder_; }
@@ -104,6 +110,11 @@ class TListsForm : public gui::TForm {
   // Asks whether to make the lists first when the folder's differ from the
   // words; false when the teacher cancels or making them fails.
   bool DrillListsSettled();
+  // Puts the drill and the words beside lists just made in a folder other
+  // than the program's own, so that it can be handed out as it is; none there.
+  std::optional<lists::LessonFolder> FillLessonFolder();
+  // The words file's name in a lesson folder.
+  std::wstring LessonWordsName() const;
   int Ask(const std::wstring& text, UINT flags);
   // The words that go on cards; none, and a box that says why, when no word
   // can.

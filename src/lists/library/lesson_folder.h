@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A lesson folder: a folder a teacher copies to the pupils' computers as it
+// is, with the lists, the words they were made from and the drill itself.
+// Paths are UTF-8; folders end in a separator.
+namespace lists {
+
+// Ready word lists ship in this folder beside the program.
+inline constexpr const char* kReadyListsFolder = "Готовые списки";
+// The drill's program, which pupils start from the lesson folder.
+inline constexpr const char* kDrillProgram = "Zhishi.exe";
+// The name words without a file of their own get in a lesson folder.
+inline constexpr const char* kLessonWordsName = "words.txt";
+
+struct LessonFolder {
+  // The files now in the folder beside the lists, by name.
+  std::vector<std::string> placed;
+  // What could not be put there and why, in Russian, one line each.
+  std::vector<std::string> problems;
+};
+
+// Puts beside a pair just made in lessonDir the drill from programDir and the
+// words (UTF-8, CR LF) under wordsName; an empty wordsName leaves the words
+// out. A file that is already there as it would be written is left alone,
+// and so is a words file of that name that holds other words: it may be the
+// only copy of another list.
+LessonFolder FillLessonFolder(const std::string& programDir, const std::string& lessonDir,
+                              const std::string& wordsName, const std::string& wordsText);
+
+}  // namespace lists
