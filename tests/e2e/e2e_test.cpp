@@ -14,6 +14,7 @@
 
 #include "remote.h"
 #include "rtl/win32_handle.h"
+#include "support/sample_words.h"
 #include "support/scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -48,29 +49,12 @@ class EndToEndTest : public testing::Test {
   // The program's folder, not this process's current one.
   testing_support::ScratchDir scratch_{false};
   const fs::path folder_ = scratch_.Path();
-  // Twelve words whose missing letter is always и (Windows-1251, CR LF).
+  // Lists whose answer is always и, the letter the drive types first.
   void WriteLists() {
-    const char* stems[] = {"\xe6...\xe7\xed\xfc",
-                           "\xec\xe0\xf8...\xed\xe0",
-                           "\xf8...\xeb\xee",
-                           "\xe6...\xf0\xe0\xf4",
-                           "\xeb\xfb\xe6...",
-                           "\xf8...\xed\xe0",
-                           "\xe5\xe6...",
-                           "\xf3\xe6...\xed",
-                           "\xe6...\xe2\xee\xf2",
-                           "\xf8...\xef\xfb",
-                           "\xef\xf0\xf3\xe6...\xed\xe0",
-                           "\xf8...\xf0\xec\xe0"};
-    std::ofstream in1(folder_ / "in1.txt", std::ios::binary),
-        in2(folder_ / "in2.txt", std::ios::binary);
-    for (const char* stem : stems) {
-      std::string gapped = stem;
-      size_t gap = gapped.find('.');
-      std::string right = gapped.substr(0, gap) + "\xe8" + gapped.substr(gap + 3);
-      in1 << gapped << "\r\n";
-      in2 << right << "\r\n";
-    }
+    using testing_support::Gapped, testing_support::ListFile, testing_support::Spelled;
+    const std::vector<std::wstring> words = testing_support::TwelveMarkedWordsOfI();
+    std::ofstream(folder_ / "in1.txt", std::ios::binary) << ListFile(Gapped(words));
+    std::ofstream(folder_ / "in2.txt", std::ios::binary) << ListFile(Spelled(words));
   }
 };
 

@@ -4,6 +4,7 @@
 
 #include "rtl/utf16.h"
 #include "rtl/codepage.h"
+#include "support/sample_words.h"
 
 // ---- ListFolder
 
@@ -17,10 +18,10 @@ void ListFolder::WriteList(const char* name, const std::vector<std::string>& utf
 // ---- ProgramTest
 
 void ProgramTest::WriteTenWords() {
-  dir_.WriteList("in1.txt", {"ж...знь", "маш...на", "ч...шка", "рощ...", "ч...до", "щ...ка",
-                             "лыж...", "ч...йник", "ш...на", "пищ..."});
-  dir_.WriteList("in2.txt", {"жизнь", "машина", "чашка", "роща", "чудо", "щука", "лыжи", "чайник",
-                             "шина", "пища"});
+  using testing_support::ListFile, testing_support::WriteFile;
+  const std::vector<std::wstring> words = testing_support::TenMarkedWords();
+  WriteFile(dir_.Path() / "in1.txt", ListFile(testing_support::Gapped(words)));
+  WriteFile(dir_.Path() / "in2.txt", ListFile(testing_support::Spelled(words)));
 }
 
 void ProgramTest::Start(bool show) {

@@ -37,6 +37,7 @@ class ProgramTest : public testing_support::WindowTest {
   // Answers the word on show rightly (or with the given text) and presses Enter.
   void Answer(const std::wstring& text);
   std::wstring RightAnswer() const;
+  // The ten sample words as the drill's lists.
   void WriteTenWords();
 
   ListFolder dir_;

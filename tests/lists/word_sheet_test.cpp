@@ -9,7 +9,9 @@
 
 #include "fixtures.h"
 #include "lists/library/make_lists.h"
+#include "lists/library/text.h"
 #include "lists/library/words_from_pair.h"
+#include "support/sample_words.h"
 
 namespace {
 
@@ -154,11 +156,11 @@ TEST(WordsFromPair, MarksOnlyTheLettersTheUsualRuleWouldNotPick) {
 }
 
 TEST(WordsFromPair, MakingListsFromItsTextGivesTheSamePairBack) {
-  // Sound words, two of them with a letter the usual rule would not pick.
-  const lists::MadeLists first = lists::MakeLists(
-      "жираф\nмашина\nчайник\nшило\nжизнь\nчугун\nкружить\nчудак\nшуба\nжасм[и]н\n"
-      "шал[а]ш\n",
-      "слова");
+  // Sound words, and two with a letter the usual rule would not pick.
+  std::string text;
+  for (const std::wstring& word : testing_support::Spelled(testing_support::TenMarkedWords()))
+    text += lists::Cp1251ToUtf8(Cp(word)) + "\n";
+  const lists::MadeLists first = lists::MakeLists(text + "жасм[и]н\nшал[а]ш\n", "слова");
   // Load the made pair as the drill holds it.
   drill::WordLists loaded;
   auto fill = [&](const std::string& bytes, std::array<drill::Word, drill::MaxWords + 1>& words) {

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "remote.h"
+#include "rtl/utf16.h"
+#include "support/sample_words.h"
 
 namespace fs = std::filesystem;
 
@@ -71,8 +73,9 @@ class ProgramTest : public testing::Test {
     fs::copy_file(testing_support::HostPath(ZHISHI_LISTS_EXE), folder_ / "zhishi-lists.exe");
     fs::copy_file(testing_support::HostPath(ZHISHI_EXE), folder_ / "Zhishi.exe");
     std::ofstream words(folder_ / "words.txt", std::ios::binary);
-    // Ten words, UTF-8: the window makes the drill's lists from them.
-    words << "жираф\nмашина\nчайник\nшило\nжизнь\nчугун\nщавель\nкружить\nчудак\nшуба\n";
+    // The ten sample words, UTF-8: the window makes the drill's lists from them.
+    for (const std::wstring& word : testing_support::Spelled(testing_support::TenMarkedWords()))
+      words << rtl::WideToUtf8(word) << "\n";
   }
   void TearDown() override {
     started_.clear();

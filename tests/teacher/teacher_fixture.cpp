@@ -6,23 +6,16 @@
 #include <iterator>
 
 #include "gui/application.h"
-#include "rtl/codepage.h"
-#include "rtl/utf16.h"
+#include "support/sample_words.h"
 #include "support/windows.h"
 
 namespace fs = std::filesystem;
 
-// None of them fits its gap with another letter.
-const std::vector<std::wstring> TenWords{W("жираф"), W("машина"), W("чайник"), W("шило"),
-                                         W("жизнь"), W("чугун"),  W("щавель"), W("кружить"),
-                                         W("чудак"), W("шуба")};
+const std::vector<std::wstring> TenWords =
+    testing_support::Spelled(testing_support::TenMarkedWords());
 
 std::string TenWordsGapped() {
-  std::string bytes;
-  for (const char* w : {"ж...раф", "маш...на", "ч...йник", "ш...ло", "ж...знь", "ч...гун",
-                        "щ...вель", "круж...ть", "ч...дак", "ш...ба"})
-    bytes += rtl::WideToCp1251(W(w)) + "\r\n";
-  return bytes;
+  return testing_support::ListFile(testing_support::Gapped(testing_support::TenMarkedWords()));
 }
 
 // ---- TeacherTest

@@ -68,6 +68,6 @@ class FileDialogFiller {
   std::thread thread_;  // last: it starts at once
 };
 
-// Ten sound words and their in1.txt bytes (Windows-1251, CR LF).
+// The ten sample words, and the in1.txt that lists of them have.
 extern const std::vector<std::wstring> TenWords;
 std::string TenWordsGapped();

@@ -21,6 +21,7 @@
 #include "rtl/exceptions.h"
 #include "rtl/codepage.h"
 #include "rtl/utf16.h"
+#include "support/sample_words.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"
 
@@ -645,8 +646,7 @@ TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
 
 TEST_F(TeacherWindowTest, CheckingAFolderGivesTheFindingsByFileAndLine) {
   WriteBytes("in1.txt", TenWordsGapped());
-  std::string correct;
-  for (const std::wstring& w : TenWords) correct += rtl::WideToCp1251(w) + "\r\n";
+  std::string correct = testing_support::ListFile(TenWords);
   correct.replace(correct.find(rtl::WideToCp1251(W("чудак"))), 5, rtl::WideToCp1251(W("чудик")));
   WriteBytes("in2.txt", correct);
   Start();
@@ -770,8 +770,7 @@ TEST_F(TeacherWindowTest, CheckingAnotherFolderLeavesTheListsWhereTheyGo) {
 // it, so an attempt to start one shows as the box that says it did not start.
 TEST_F(TeacherWindowTest, TheDrillButtonAsksWhenTheListsAreNotTheWords) {
   const std::string made1 = TenWordsGapped();
-  std::string made2;
-  for (const std::wstring& w : TenWords) made2 += rtl::WideToCp1251(w) + "\r\n";
+  const std::string made2 = testing_support::ListFile(TenWords);
   enum class Folder { Empty, TheWords, OnlyIn1, OtherWords };
   struct Case {
     const char* what;
