@@ -20,6 +20,7 @@
 
 using lists_window::FileNameOf;
 using lists_window::FolderArg;
+using lists_window::FolderOfPath;
 using lists_window::Utf8;
 using lists_window::W;
 
@@ -30,17 +31,11 @@ constexpr const char* kWordsFilter = "Списки слов (*.txt)|*.txt|Все
 constexpr size_t kFindingsInBox = 15;
 
 std::wstring ProgramFolder() {
-  const std::wstring path = gui::ProgramPath();
-  return path.substr(0, path.find_last_of(L"\\/"));
+  return FolderOfPath(gui::ProgramPath());
 }
 
 std::wstring ReadyListsFolder() {
   return ProgramFolder() + L"\\" + W(lists::kReadyListsFolder);
-}
-
-std::wstring FolderOfPath(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? L"" : path.substr(0, slash);
 }
 
 // Folders as Windows compares them: whole paths, either separator, any case.
@@ -146,7 +141,7 @@ bool TListsForm::SaveAs() {
       .Filter = W(kWordsFilter),
       .DefaultExt = L"txt",
       .InitialDir = SaveFolder(),
-      .FileName = path.empty() ? L"words.txt" : FileNameOf(path),
+      .FileName = path.empty() ? W(lists::kLessonWordsName) : FileNameOf(path),
   });
   if (chosen.Failed()) {
     DialogFailed(Dialog::Save, chosen.Error);
@@ -236,7 +231,7 @@ bool TListsForm::MakeLists(bool announce) {
     after =
         "\n\nВ этой папке теперь всё, что нужно ученикам: списки, тренажёр Zhishi.exe и "
         "файл слов «" +
-        Utf8(FileNameOf(LessonWordsName())) + "»";
+        Utf8(LessonWordsName()) + "»";
     after +=
         ". Скопируйте её целиком на компьютеры учеников, на флешку или в общую папку, а "
         "ученики пусть запустят в ней Zhishi.exe.";
@@ -273,17 +268,19 @@ void TListsForm::CheckFolder(const std::wstring& folder) {
       MB_OK | (problems > 0 ? MB_ICONWARNING : MB_ICONINFORMATION));
 }
 
-void TListsForm::CheckChosenFolder() {
+std::optional<std::wstring> TListsForm::ChosenFolder(Dialog dialog) {
   const gui::DialogResult chosen = gui::FolderDialog({
       .Owner = Handle(),
-      .Title = DialogTitle(Dialog::CheckFolder),
+      .Title = DialogTitle(dialog),
       .InitialDir = folder_,
   });
-  if (chosen.Failed()) {
-    DialogFailed(Dialog::CheckFolder, chosen.Error);
-  } else if (chosen.Path) {
-    CheckFolder(*chosen.Path);
-  }
+  if (chosen.Failed()) DialogFailed(dialog, chosen.Error);
+  return chosen.Failed() ? std::nullopt : chosen.Path;
+}
+
+void TListsForm::CheckChosenFolder() {
+  if (const std::optional<std::wstring> folder = ChosenFolder(Dialog::CheckFolder))
+    CheckFolder(*folder);
 }
 
 std::optional<lists::CardWords> TListsForm::WordsForCards() {
@@ -364,16 +361,8 @@ bool TListsForm::OpenDocument(const std::wstring& path) {
 }
 
 void TListsForm::ChooseFolder() {
-  const gui::DialogResult chosen = gui::FolderDialog({
-      .Owner = Handle(),
-      .Title = DialogTitle(Dialog::ListsFolder),
-      .InitialDir = folder_,
-  });
-  if (chosen.Failed()) {
-    DialogFailed(Dialog::ListsFolder, chosen.Error);
-  } else if (chosen.Path) {
-    SetFolder(*chosen.Path);
-  }
+  if (const std::optional<std::wstring> folder = ChosenFolder(Dialog::ListsFolder))
+    SetFolder(*folder);
 }
 
 bool TListsForm::ListsMatchWords() const {

@@ -98,6 +98,9 @@ class TListsForm : public gui::TForm {
   // The buttons' commands, dialogs first.
   void OpenChosenFile();
   void CheckChosenFolder();
+  // The folder chosen in the folder dialog; none when the teacher cancels or
+  // the dialog fails, which a box then explains.
+  std::optional<std::wstring> ChosenFolder(Dialog dialog);
   void SaveChosenCards();
   void ChooseFolder();
   void StartDrill();

@@ -1,19 +1,13 @@
 #include "lists/window/unsaved_words.h"
 
-#include "rtl/utf16.h"
+#include "lists/window/window_text.h"
+
+using lists_window::FileNameOf;
+using lists_window::W;
 
 namespace {
 
 constexpr UINT_PTR kRescueTimer = 0x5A31;
-
-std::wstring W(const std::string& utf8) {
-  return rtl::Utf8ToWide(utf8);
-}
-
-std::wstring FileNameOf(const std::wstring& path) {
-  const size_t slash = path.find_last_of(L"\\/");
-  return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
 
 }  // namespace
 
@@ -30,9 +24,7 @@ void TUnsavedWords::Changed() {
     return;
   }
   // Saved, or typed back as they were: nothing to keep, nothing to hold up.
-  StopTimer();
-  document_.DropRescue();
-  Hold(false);
+  GiveUp();
 }
 
 bool TUnsavedWords::Settle() {

@@ -21,6 +21,12 @@ inline std::wstring FileNameOf(const std::wstring& path) {
   return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+// The folder part of a path, without its last separator.
+inline std::wstring FolderOfPath(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? L"" : path.substr(0, slash);
+}
+
 // A folder as the list functions take it, so that they name files in it
 // with the system's own separator.
 inline std::string FolderArg(const std::wstring& folder) {
