@@ -278,9 +278,15 @@ TEST_F(DesktopTest, TheFileDialogsOpenInTheFolderAsked) {
       HWND dialog = nullptr;
       if (!WaitFor([&] { return (dialog = FindVisible(GetCurrentProcessId(), L"#32770")); }, 5000))
         return;
-      Sleep(200);
-      // The name field: cmb13 on Windows, edt1 under Wine.
-      if (!SetDlgItemTextW(dialog, 0x47C, d.name)) SetDlgItemTextW(dialog, 0x480, d.name);
+      // The name field: cmb13 on Windows, edt1 under Wine. The dialog fills
+      // it as it starts; a message answered says the dialog's thread is back
+      // in its loop, its start done.
+      HWND name = nullptr;
+      WaitFor(
+          [&] { return (name = GetDlgItem(dialog, 0x47C)) || (name = GetDlgItem(dialog, 0x480)); },
+          5000);
+      SendMessageTimeoutW(dialog, WM_NULL, 0, 0, SMTO_BLOCK, 5000, nullptr);
+      SetWindowTextW(name, d.name);
       PostMessageW(dialog, WM_COMMAND, IDOK, 0);
       if (!WaitFor([&] { return !IsWindow(dialog); }, 5000))
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);

@@ -48,9 +48,9 @@ TEST(BoxTextTest, AFullStopIsAppendedAfterACodeAboveIt) {
 class StartupTest : public ProgramTest {};
 
 TEST_F(StartupTest, MissingListGivesOneBoxBeforeAnyWindowThenTheProgramGoesOn) {
-  BoxWatcher watcher(2, 3000);  // a second box would be a fault
+  BoxWatcher watcher(2);  // a second box would be a fault
   Start(false);
-  const auto& boxes = watcher.Wait();
+  const auto& boxes = watcher.WaitUntilQuiet();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, L"File not found.");
   EXPECT_EQ(boxes[0].caption, gui::Application.Title());

@@ -36,6 +36,31 @@ const std::vector<BoxSeen>& BoxAnswerer::Wait() {
   return seen_;
 }
 
+const std::vector<BoxSeen>& BoxAnswerer::WaitUntilQuiet() {
+  if (!joined_) {
+    // A message posted to this thread comes back after all posted before it;
+    // a box that one of those opens is modal, so it is answered before then.
+    const UINT quiet = RegisterWindowMessageW(L"ZhishiTestQuiet");
+    for (int round = 0; round < 100; ++round) {
+      PostThreadMessageW(GetCurrentThreadId(), quiet, 0, 0);
+      MSG msg;
+      int got;
+      while ((got = GetMessageW(&msg, nullptr, 0, 0)) > 0 &&
+             !(msg.hwnd == nullptr && msg.message == quiet)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      if (got == 0) {
+        PostQuitMessage(static_cast<int>(msg.wParam));  // for the test to see
+        break;
+      }
+      if (HIWORD(GetQueueStatus(QS_ALLPOSTMESSAGE | QS_SENDMESSAGE)) == 0) break;
+    }
+    stop_ = true;
+  }
+  return Wait();
+}
+
 namespace {
 
 // The program's own top-level windows beside the box: every one of the test
@@ -69,10 +94,14 @@ void BoxAnswerer::Watch(int timeoutMs) {
                                             deadline - std::chrono::steady_clock::now())
                                             .count()));
   };
-  while (seen_.size() < answers_.size() && left() > 0) {
+  while (seen_.size() < answers_.size() && left() > 0 && !stop_) {
     HWND box = nullptr;
-    if (!WaitFor([&] { return (box = FindVisible(GetCurrentProcessId(), L"#32770")) != nullptr; },
-                 left()))
+    if (!WaitFor(
+            [&] {
+              return stop_ || (box = FindVisible(GetCurrentProcessId(), L"#32770")) != nullptr;
+            },
+            left()) ||
+        !box)
       break;
     // Shown is not yet finished: the buttons come last.
     WaitFor([&] { return CountChildren(box, L"Button") > 0; }, left());

@@ -49,6 +49,10 @@ class BoxAnswerer {
   // Serves the test thread's messages until every answer was given or the
   // time ran out; the boxes seen.
   const std::vector<BoxSeen>& Wait();
+  // Serves the test thread's messages until none waits, those that serving
+  // them posts included, then stops watching; the boxes seen. For a box that
+  // must not come: whatever would open it has run by then.
+  const std::vector<BoxSeen>& WaitUntilQuiet();
 
  private:
   void Watch(int timeoutMs);
@@ -57,6 +61,7 @@ class BoxAnswerer {
   const HWND application_;
   std::vector<BoxSeen> seen_;
   std::atomic<bool> done_{false};
+  std::atomic<bool> stop_{false};
   bool joined_ = false;
   std::thread thread_;  // last: it starts watching at once
 };
