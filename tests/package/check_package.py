@@ -96,13 +96,16 @@ if set(names) != expected or len(names) != len(expected):
                   f"extra {sorted(set(names) - expected)}")
 
 # The content, through a zip library: each entry's CRC is checked as it is read.
-with zipfile.ZipFile(archive, metadata_encoding="cp866") as z:
-    broken = z.testzip()
-    if broken is not None:
-        faults.append(f"{broken}: its CRC does not match")
-    for name in lists:
-        if z.read("zhishi/Готовые списки/" + name) != (ready / name).read_bytes():
-            faults.append(f"{name}: not the source's bytes")
+try:
+    with zipfile.ZipFile(archive, metadata_encoding="cp866") as z:
+        broken = z.testzip()
+        if broken is not None:
+            faults.append(f"{broken}: its CRC does not match")
+        for name in lists:
+            if z.read("zhishi/Готовые списки/" + name) != (ready / name).read_bytes():
+                faults.append(f"{name}: not the source's bytes")
+except (zipfile.BadZipFile, KeyError, UnicodeDecodeError) as error:
+    faults.append(f"the zip's content does not read: {error}")
 
 # unzip as a Linux user runs it: the Russian names come out in UTF-8.
 unpacked = work / "unpacked"
