@@ -144,9 +144,10 @@ TEST_F(ConsoleTest, CommandsPrintOnTheCallersConsoleAndReturnTheirCode) {
                                     << std::string(c.line, c.line + wcslen(c.line)));
     ClearScreen();
     const StartedProgram& program =
-        c.throughCmd
-            ? started_.emplace_back(Cmd(), dir_.Path(), 0, std::wstring(L"/c ") + c.line)
-            : started_.emplace_back(dir_.Path() / "zhishi-lists.exe", dir_.Path(), 0, c.line);
+        c.throughCmd ? started_.emplace_back(Cmd(), dir_.Path(), 0, std::wstring(L"/c ") + c.line)
+                     // As Windows starts a window program: outside the console.
+                     : started_.emplace_back(dir_.Path() / "zhishi-lists.exe", dir_.Path(),
+                                             DETACHED_PROCESS, c.line);
     ASSERT_TRUE(program.Started());
     EXPECT_EQ(program.ExitCode(30000), c.code);
     EXPECT_TRUE(WaitFor([&] { return Screen().find(c.shown) != std::wstring::npos; }, 5000))
@@ -155,21 +156,29 @@ TEST_F(ConsoleTest, CommandsPrintOnTheCallersConsoleAndReturnTheirCode) {
   EXPECT_TRUE(fs::exists(dir_.Path() / "empty" / "in1.txt"));
 }
 
-// Without a command the twin opens the window program. From cmd, cmd waits
-// for the window and gets its code, and a Ctrl+Break in cmd's console ends
-// nothing; double-clicked, the twin's console goes at once and the window stays.
+// Without a command the twin opens the window program. From cmd or a script
+// in a console, it waits for the window and passes its exit code on, and a
+// Ctrl+C or Ctrl+Break there ends neither; double-clicked, the twin's console
+// goes at once and the window stays.
 TEST_F(ConsoleTest, TheTwinWithoutACommandOpensTheWindow) {
+  enum class Start { ThroughCmd, InThisConsole, DoubleClicked };
   struct Case {
     const char* what;
-    bool throughCmd;
+    Start start;
   };
-  const Case cases[] = {{"cmd /c zhishi-lists", true}, {"zhishi-lists.com double-clicked", false}};
+  const Case cases[] = {{"cmd /c zhishi-lists", Start::ThroughCmd},
+                        {"zhishi-lists.com in this console", Start::InThisConsole},
+                        {"zhishi-lists.com double-clicked", Start::DoubleClicked}};
+  // This process shares the console, and lets Ctrl+C and Ctrl+Break pass.
+  SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
+  const fs::path twin = dir_.Path() / "zhishi-lists.com";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const StartedProgram& program =
-        c.throughCmd ? started_.emplace_back(Cmd(), dir_.Path(), 0, L"/c zhishi-lists")
-                     : started_.emplace_back(dir_.Path() / "zhishi-lists.com", dir_.Path(),
-                                             CREATE_NEW_CONSOLE);
+        c.start == Start::ThroughCmd
+            ? started_.emplace_back(Cmd(), dir_.Path(), 0, L"/c zhishi-lists")
+            : started_.emplace_back(twin, dir_.Path(),
+                                    c.start == Start::DoubleClicked ? CREATE_NEW_CONSOLE : 0);
     ASSERT_TRUE(program.Started());
     HWND window = nullptr;
     ASSERT_TRUE(WaitFor([&] {
@@ -178,23 +187,22 @@ TEST_F(ConsoleTest, TheTwinWithoutACommandOpensTheWindow) {
     DWORD windowPid = 0;
     GetWindowThreadProcessId(window, &windowPid);
     EXPECT_NE(windowPid, program.Pid());
-    if (c.throughCmd) {
-      // This process shares the console too, and lets the Ctrl+Break pass.
-      SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
-      GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
+    if (c.start == Start::DoubleClicked) {
+      EXPECT_EQ(program.ExitCode(10000), 0);
+    } else {
+      // Wine's cmd itself ends on a Ctrl+C, so the keys go to the twin alone.
+      if (c.start == Start::InThisConsole) {
+        GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
+        GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
+      }
       // Nothing is to happen, so there is no event to wait for.
       Sleep(1000);
-      EXPECT_EQ(program.ExitCode(0), -1) << "cmd no longer waits for the window";
-      EXPECT_TRUE(IsWindow(window));
-    } else {
-      EXPECT_EQ(program.ExitCode(10000), 0);
-      EXPECT_TRUE(IsWindowVisible(window));
+      EXPECT_EQ(program.ExitCode(0), -1) << "no longer waits for the window";
     }
+    EXPECT_TRUE(IsWindowVisible(window));
     PostMessageW(window, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(window); }));
-    if (c.throughCmd) {
-      EXPECT_EQ(program.ExitCode(10000), 0);
-    }
+    EXPECT_EQ(program.ExitCode(10000), 0);
   }
 }
 

@@ -51,8 +51,10 @@ int OpenWindow() {
   start.dwFlags = own.dwFlags & STARTF_USESHOWWINDOW;
   start.wShowWindow = own.wShowWindow;
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                      &start, &info)) {
+  // Not in this console, as a window program never is on Windows (Wine would
+  // let a Ctrl+C there end it).
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                      nullptr, nullptr, &start, &info)) {
     const int error = static_cast<int>(GetLastError());
     lists_program::Print(STD_ERROR_HANDLE, "zhishi-lists: окно для списков не открылось: " +
                                                rtl::WideToUtf8(program) + ": " +
