@@ -32,6 +32,10 @@ void ReachCallersConsole() {
 }
 
 int RunWindow() {
+  // Windows starts a window program without a console. Wine attaches one
+  // started from cmd to cmd's console, where a Ctrl+C would end it, words
+  // and all.
+  FreeConsole();
   gui::Application.Initialize();
   gui::Application.SetErrorText(lists_window::ErrorBoxText);
   // The taskbar button and the error boxes read as the window does, in Russian.
