@@ -201,19 +201,12 @@ int Luminance(COLORREF c) {
 
 // The pixels of a control as the screen shows them.
 Ink InkOf(gui::TControl* control, COLORREF colour, COLORREF background) {
-  HWND window = control->AccessibleHandle();
-  RECT r;
-  GetClientRect(window, &r);
-  HDC dc = GetDC(window);
   Ink ink;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) {
-      const COLORREF p = GetPixel(dc, x, y);
-      if (p == colour) ++ink.count;
-      if (p != colour && p != background) ++ink.other;
-      ink.contrast = std::max(ink.contrast, std::abs(Luminance(p) - Luminance(background)));
-    }
-  ReleaseDC(window, dc);
+  for (COLORREF p : testing_support::WindowPixels(control->AccessibleHandle())) {
+    if (p == colour) ++ink.count;
+    if (p != colour && p != background) ++ink.other;
+    ink.contrast = std::max(ink.contrast, std::abs(Luminance(p) - Luminance(background)));
+  }
   return ink;
 }
 
@@ -234,7 +227,7 @@ TEST_F(HighContrastTest, TextTakesTheSchemesColoursAndLosesItsOwn) {
   EXPECT_GT(InkOf(Form1->Button3, green, face).count, 0);
   {
     HighContrastScheme scheme;
-    Pump();  // the colour change alone repaints
+    Pump();  // the system tells every window of the new colours
     using S = HighContrastScheme;
     // The buttons' frames keep their own light and dark edges: only their
     // text is measured against the scheme's contrast.

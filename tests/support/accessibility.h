@@ -1,11 +1,13 @@
 #pragma once
 
 // What a screen reader reads of a window, asked as one asks: through the
-// window's accessible object, from AccessibleObjectFromWindow.
+// window's accessible object, from AccessibleObjectFromWindow; and the colours
+// a window shows, which high contrast changes.
 #include <windows.h>
 #include <oleacc.h>
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -52,6 +54,38 @@ inline ReaderView ReadAccessible(HWND hwnd) {
   VariantClear(&v);
   acc->Release();
   return view;
+}
+
+// The client area's pixels as the screen shows them, row by row: read at
+// once, where GetPixel would ask the system once a pixel.
+inline std::vector<COLORREF> WindowPixels(HWND window) {
+  RECT r;
+  GetClientRect(window, &r);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = r.right;
+  info.bmiHeader.biHeight = -r.bottom;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  std::vector<COLORREF> pixels;
+  if (bitmap) {
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, r.right, r.bottom, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const DWORD*>(bits);
+    for (LONG i = 0; i < r.right * r.bottom; ++i)
+      pixels.push_back(RGB((p[i] >> 16) & 0xFF, (p[i] >> 8) & 0xFF, p[i] & 0xFF));
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+  }
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
 }
 
 }  // namespace testing_support

@@ -2,6 +2,7 @@
 // and how its findings are drawn in high-contrast mode.
 #include <oleacc.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -101,14 +102,8 @@ TEST_F(TeacherReaderTest, EveryControlAsTheTeacherTypes) {
 // ---- High contrast
 
 int CountIn(HWND window, COLORREF colour) {
-  RECT r;
-  GetClientRect(window, &r);
-  HDC dc = GetDC(window);
-  int n = 0;
-  for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) n += GetPixel(dc, x, y) == colour;
-  ReleaseDC(window, dc);
-  return n;
+  const std::vector<COLORREF> pixels = testing_support::WindowPixels(window);
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), colour));
 }
 
 TEST_F(TeacherReaderTest, FindingsGiveTheirColoursUpInHighContrast) {
