@@ -21,9 +21,9 @@ using lists_testing::ReadBytes;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
-class ReplaceFileTest : public ScratchDirTest {};
+class PutFileInPlaceTest : public ScratchDirTest {};
 
-TEST_F(ReplaceFileTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
+TEST_F(PutFileInPlaceTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
   struct Case {
     const char* what;
     bool old;
@@ -39,16 +39,16 @@ TEST_F(ReplaceFileTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
     SCOPED_TRACE(c.what);
     fs::remove("target.txt");
     if (c.old) WriteFile("target.txt", "old");
-    const lists::ReplaceResult result = lists::ReplaceFile("target.txt", "new", c.options);
+    const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new", c.options);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadBytes("target.txt"), "new");
     EXPECT_EQ(FolderContents(), (std::set<std::string>{"target.txt"}));
   }
 }
 
-TEST_F(ReplaceFileTest, TheOldFileKeptAsideGoesBackOnRequest) {
+TEST_F(PutFileInPlaceTest, TheOldFileKeptAsideGoesBackOnRequest) {
   WriteFile("in1.txt", "old");
-  const lists::ReplaceResult result = lists::ReplaceFile("in1.txt", "new", {.keepOld = true});
+  const lists::ReplaceResult result = lists::PutFileInPlace("in1.txt", "new", {.keepOld = true});
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_FALSE(result.aside.empty());
   EXPECT_EQ(ReadBytes("in1.txt"), "new");
@@ -62,7 +62,7 @@ TEST_F(ReplaceFileTest, TheOldFileKeptAsideGoesBackOnRequest) {
 // A rename refused as busy, as Windows refuses one while a scanner holds the
 // file: tried again for about a second, then given up with the old file as
 // it was.
-TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
+TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
   struct Case {
     const char* what;
     int busyTimes;  // renames refused before one goes through; -1 always
@@ -94,7 +94,7 @@ TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
     };
     const auto start = std::chrono::steady_clock::now();
     const lists::ReplaceResult result =
-        lists::ReplaceFile("words.txt", "new", {.keepTemporary = c.keepTemporary}, ops);
+        lists::PutFileInPlace("words.txt", "new", {.keepTemporary = c.keepTemporary}, ops);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.ok, c.ok) << result.error;
     EXPECT_EQ(ReadBytes("words.txt"), c.ok ? "new" : "old");
@@ -116,10 +116,10 @@ TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
 }
 
 // A refusal that no wait mends (a folder in the way) is not waited for.
-TEST_F(ReplaceFileTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
+TEST_F(PutFileInPlaceTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
   fs::create_directory("target.txt");
   const auto start = std::chrono::steady_clock::now();
-  const lists::ReplaceResult result = lists::ReplaceFile("target.txt", "new");
+  const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
@@ -130,7 +130,7 @@ TEST_F(ReplaceFileTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
 // A file the Save dialog accepts, in a folder as deep as Windows lets one be
 // made: its side names and its rescue copy go past MAX_PATH (260), and still
 // work.
-TEST_F(ReplaceFileTest, APathNearTheSystemsLimitIsReplaced) {
+TEST_F(PutFileInPlaceTest, APathNearTheSystemsLimitIsReplaced) {
   std::string folder = fs::current_path().string();
   const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
   while (folder.size() < 247 - 1) {
@@ -140,11 +140,11 @@ TEST_F(ReplaceFileTest, APathNearTheSystemsLimitIsReplaced) {
   ASSERT_EQ(folder.size(), 247u);
   const std::string path = folder + separator + "words.txt";
   WriteFile(path, "old");
-  const lists::ReplaceResult result = lists::ReplaceFile(path, "new");
+  const lists::ReplaceResult result = lists::PutFileInPlace(path, "new");
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(ReadBytes(path), "new");
   const std::string longer = folder + separator + "words (unsaved copy).txt";
-  const lists::ReplaceResult copy = lists::ReplaceFile(longer, "kept");
+  const lists::ReplaceResult copy = lists::PutFileInPlace(longer, "kept");
   ASSERT_TRUE(copy.ok) << copy.error;
   std::string bytes, error;
   ASSERT_TRUE(lists::files::ReadInput(longer, bytes, error)) << error;
@@ -175,7 +175,7 @@ TEST(SideName, IsShortAndInTheSameFolder) {
 }
 
 // A program beside the lists is past the size of any words file.
-TEST_F(ReplaceFileTest, CopiesAFileLargerThanAWordsFile) {
+TEST_F(PutFileInPlaceTest, CopiesAFileLargerThanAWordsFile) {
   std::string program(2 * 1024 * 1024 + 7, '\0');
   for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7 % 251);
   WriteFile("Zhishi.exe", program);

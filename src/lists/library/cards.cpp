@@ -354,7 +354,7 @@ std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view do
   // Not flushed to the disk, unlike the drill's lists: the flush takes
   // several times as long as making the document, which can be made again
   // at any time.
-  const ReplaceResult written = ReplaceFile(path, document, {.flush = false});
+  const ReplaceResult written = PutFileInPlace(path, document, {.flush = false});
   if (written.ok) return {};
   return {{path, 0, Kind::CannotWrite, say::CannotWriteCards(written.error, files::Exists(path))}};
 }

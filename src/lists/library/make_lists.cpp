@@ -209,14 +209,14 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
     return slash == std::string::npos ? path : path.substr(slash + 1);
   };
 
-  ReplaceResult first = ReplaceFile(final1, lists.gapped, {.keepOld = true}, ops);
+  ReplaceResult first = PutFileInPlace(final1, lists.gapped, {.keepOld = true}, ops);
   savedName = nameOf(first.aside);
   if (!first.ok) {
     error = first.error;
     return fail(final1, first.aside.empty() ? say::In1Left::AsItWas : say::In1Left::Gone,
                 !first.aside.empty());
   }
-  const ReplaceResult second = ReplaceFile(final2, lists.correct, {}, ops);
+  const ReplaceResult second = PutFileInPlace(final2, lists.correct, {}, ops);
   if (!second.ok) {
     error = second.error;
     // The old in1.txt goes back over the new one; without it, the new one
