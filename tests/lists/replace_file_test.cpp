@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "lists/library/files.h"
@@ -34,15 +39,29 @@ TEST_F(PutFileInPlaceTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
       {"over an old one", true, {}},
       {"over an old one, unflushed", true, {.flush = false}},
       {"a new file, unflushed", false, {.flush = false}},
+      {"over an old one kept aside, unflushed", true, {.flush = false, .keepOld = true}},
+  };
+  // The write flushes as the options say, and only then.
+  const lists::FileOps system = lists::FileOps::System();
+  lists::FileOps ops = system;
+  std::vector<bool> flushed;
+  ops.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
+                         std::string& error) {
+    flushed.push_back(flush);
+    return system.writeNewFile(path, bytes, flush, error);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove("target.txt");
+    for (const std::string& name : FolderContents()) fs::remove(name);
+    flushed.clear();
     if (c.old) WriteFile("target.txt", "old");
-    const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new", c.options);
+    const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new", c.options, ops);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadBytes("target.txt"), "new");
-    EXPECT_EQ(FolderContents(), (std::set<std::string>{"target.txt"}));
+    EXPECT_EQ(flushed, std::vector<bool>{c.options.flush});
+    std::set<std::string> left{"target.txt"};
+    if (c.options.keepOld && c.old) left.insert(result.aside);
+    EXPECT_EQ(FolderContents(), left);
   }
 }
 
@@ -151,6 +170,64 @@ TEST_F(PutFileInPlaceTest, APathNearTheSystemsLimitIsReplaced) {
   EXPECT_EQ(bytes, "kept");
   EXPECT_TRUE(lists::files::Remove(longer));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// What the old file's owner set on it, as the system reads it.
+#ifdef _WIN32
+using Mark = DWORD;
+Mark MarkOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES
+             ? 0
+             : attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+}
+void SetMark(const std::string& path, Mark mark) {
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), mark));
+}
+const Mark kMarks[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE,
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+                       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE};
+#else
+using Mark = fs::perms;
+Mark MarkOf(const std::string& path) {
+  return fs::status(path).permissions();
+}
+void SetMark(const std::string& path, Mark mark) {
+  fs::permissions(path, mark);
+}
+const Mark kMarks[] = {fs::perms(0600), fs::perms(0640), fs::perms(0444), fs::perms(0664)};
+#endif
+
+// A words file keeps what its owner set on it (hidden, read-only; its
+// permissions on POSIX) through a replace, whichever way it is replaced.
+TEST_F(PutFileInPlaceTest, TheNewFileKeepsTheOldOnesAttributes) {
+  struct Way {
+    const char* what;
+    lists::ReplaceOptions options;
+  } const ways[] = {
+      {"renamed over", {}},
+      {"unflushed", {.flush = false}},
+      {"the old kept aside", {.keepOld = true}},
+  };
+  for (const Way& way : ways) {
+    for (const Mark mark : kMarks) {
+      SCOPED_TRACE(std::string(way.what) + ", " + std::to_string(static_cast<unsigned>(mark)));
+      WriteFile("words.txt", "old");
+      SetMark("words.txt", mark);
+      const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new", way.options);
+      ASSERT_TRUE(result.ok) << result.error;
+      EXPECT_EQ(ReadBytes("words.txt"), "new");
+      EXPECT_EQ(MarkOf("words.txt"), mark);
+      if (!result.aside.empty()) {
+        EXPECT_TRUE(lists::files::Remove(result.aside));
+      }
+      EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt"}));
+      // Writable again, to be written anew.
+      SetMark("words.txt", kMarks[1]);
+      fs::remove("words.txt");
+    }
+  }
 }
 
 TEST(SideName, IsShortAndInTheSameFolder) {
