@@ -172,7 +172,8 @@ TEST_F(PutFileInPlaceTest, APathNearTheSystemsLimitIsReplaced) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
-// What the old file's owner set on it, as the system reads it.
+// What the old file's owner set on it, as the system reads it, and what a
+// replace makes of it.
 #ifdef _WIN32
 using Mark = DWORD;
 Mark MarkOf(const std::string& path) {
@@ -185,9 +186,19 @@ Mark MarkOf(const std::string& path) {
 void SetMark(const std::string& path, Mark mark) {
   ASSERT_TRUE(SetFileAttributesA(path.c_str(), mark));
 }
+const Mark kWritable = FILE_ATTRIBUTE_ARCHIVE;
 const Mark kMarks[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE,
                        FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
                        FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE};
+// A changed file is marked for backup, whatever it was before.
+Mark Replaced(Mark mark) {
+  return mark | FILE_ATTRIBUTE_ARCHIVE;
+}
+// Windows' own replace refuses a read-only file, as Notepad's save does; a
+// file moved aside first is replaced and marked read-only again.
+bool Refused(const lists::ReplaceOptions& options, Mark mark) {
+  return (mark & FILE_ATTRIBUTE_READONLY) && options.flush && !options.keepOld;
+}
 #else
 using Mark = fs::perms;
 Mark MarkOf(const std::string& path) {
@@ -196,7 +207,14 @@ Mark MarkOf(const std::string& path) {
 void SetMark(const std::string& path, Mark mark) {
   fs::permissions(path, mark);
 }
+const Mark kWritable = fs::perms(0640);
 const Mark kMarks[] = {fs::perms(0600), fs::perms(0640), fs::perms(0444), fs::perms(0664)};
+Mark Replaced(Mark mark) {
+  return mark;
+}
+bool Refused(const lists::ReplaceOptions&, Mark) {
+  return false;
+}
 #endif
 
 // A words file keeps what its owner set on it (hidden, read-only; its
@@ -216,15 +234,16 @@ TEST_F(PutFileInPlaceTest, TheNewFileKeepsTheOldOnesAttributes) {
       WriteFile("words.txt", "old");
       SetMark("words.txt", mark);
       const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new", way.options);
-      ASSERT_TRUE(result.ok) << result.error;
-      EXPECT_EQ(ReadBytes("words.txt"), "new");
-      EXPECT_EQ(MarkOf("words.txt"), mark);
+      const bool refused = Refused(way.options, mark);
+      EXPECT_EQ(result.ok, !refused) << result.error;
+      EXPECT_EQ(ReadBytes("words.txt"), refused ? "old" : "new");
+      EXPECT_EQ(MarkOf("words.txt"), refused ? mark : Replaced(mark));
       if (!result.aside.empty()) {
         EXPECT_TRUE(lists::files::Remove(result.aside));
       }
       EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt"}));
       // Writable again, to be written anew.
-      SetMark("words.txt", kMarks[1]);
+      SetMark("words.txt", kWritable);
       fs::remove("words.txt");
     }
   }

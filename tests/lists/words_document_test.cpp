@@ -33,6 +33,13 @@ bool There(const std::string& path) {
   return lists::files::Exists(path);
 }
 
+// Written by UTF-8 name too: a narrow name would reach Windows in its ANSI
+// code page.
+void Put(const std::string& path, const std::string& bytes) {
+  std::string error;
+  ASSERT_TRUE(lists::files::WriteNewFile(path, bytes, error)) << path << ": " << error;
+}
+
 using Set = std::set<std::string>;
 
 Set Names(const std::string& folder) {
@@ -214,7 +221,7 @@ TEST_F(WordsDocumentTest, ADeclinedCopySurvivesEditsAndSaves) {
     fs::create_directory("lesson");
     WriteFile("lesson/words.txt", "жираф\r\n");
     for (const std::string& n : c.left)
-      WriteFile("lesson/words (не сохранено" + n + ").txt", kBom + "шуба" + n);
+      Put("lesson/words (не сохранено" + n + ").txt", kBom + "шуба" + n);
     std::string error;
     lists::WordsDocument doc;
     doc.SetFolders("lesson/", "own/");
@@ -330,7 +337,7 @@ TEST_F(WordsDocumentTest, AForcedEndOfBothKeepsBoth) {
 // third, not taken twice.
 TEST_F(WordsDocumentTest, ATakenCopyIsLive) {
   WriteFile("lesson/words.txt", "жираф\r\n");
-  WriteFile("lesson/words (не сохранено).txt", kBom + "чаща");
+  Put("lesson/words (не сохранено).txt", kBom + "чаща");
   std::string error;
   lists::WordsDocument first, second;
   for (lists::WordsDocument* doc : {&first, &second}) {

@@ -230,9 +230,9 @@ std::optional<std::uint32_t> KeptAttributes(const std::string& path) {
   return attributes & kKept;
 }
 
+// A changed file is marked for backup, whatever it was before.
 bool SetKeptAttributes(const std::string& path, std::uint32_t attributes) {
-  return SetFileAttributesW(SystemPath(path).c_str(),
-                            attributes != 0 ? attributes : FILE_ATTRIBUTE_NORMAL) != 0;
+  return SetFileAttributesW(SystemPath(path).c_str(), attributes | FILE_ATTRIBUTE_ARCHIVE) != 0;
 }
 
 // Opened for no one else, and deleted by the system with its handle, which a
