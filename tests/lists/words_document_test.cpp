@@ -411,6 +411,52 @@ TEST_F(WordsDocumentTest, OnlyTheWriteAtSessionEndWaitsForTheDisk) {
   EXPECT_EQ(flushed, std::vector<bool>{true});
 }
 
+// A scanner that holds the copy for a moment holds up no typing: the write
+// is left for the next change. At the session's end it is waited for.
+TEST_F(WordsDocumentTest, ACopyHeldByAnotherProgramIsWaitedForOnlyAtSessionEnd) {
+  using Clock = std::chrono::steady_clock;
+  WriteFile("lesson/words.txt", "жираф\r\n");
+  std::string error;
+  const lists::FileOps system = lists::FileOps::System();
+  lists::FileOps ops = system;
+  std::string held;
+  int refusals = 0;
+  ops.rename = [&](const std::string& from, const std::string& to, std::string& e, bool& busy) {
+    if ((from == held || to == held) && refusals > 0) {
+      --refusals;
+      busy = true;
+      e = "занят";
+      return false;
+    }
+    return system.rename(from, to, e, busy);
+  };
+  lists::WordsDocument doc(ops);
+  doc.SetFolders("lesson/", "own/");
+  ASSERT_TRUE(doc.Open("lesson/words.txt", error)) << error;
+  doc.Edit("чаща");
+  ASSERT_TRUE(doc.KeepRescue());
+  held = doc.KeptAt();
+  const Set names = Names("lesson");
+
+  refusals = 1000;
+  doc.Edit("чаща\r\nщука");
+  Clock::time_point start = Clock::now();
+  EXPECT_FALSE(doc.KeepRescue());
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(lists::kBusyRetryMs / 2));
+  EXPECT_EQ(doc.KeptAt(), held);
+  EXPECT_EQ(Read(held), kBom + "чаща");
+  EXPECT_EQ(Names("lesson"), names);
+
+  // Let go after a few tries.
+  refusals = 3;
+  start = Clock::now();
+  ASSERT_TRUE(doc.KeepRescue(lists::Flush::Yes));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_EQ(doc.KeptAt(), held);
+  EXPECT_EQ(Read(held), kBom + "чаща\r\nщука");
+  EXPECT_EQ(Names("lesson"), names);
+}
+
 #ifndef _WIN32
 // Another program's window holds its copy while it runs; killed, it holds
 // nothing, and its words are offered.
