@@ -1,5 +1,7 @@
 #include "button.h"
 
+#include <oleacc.h>
+
 #include "form.h"
 
 namespace gui {
@@ -13,6 +15,11 @@ TButton::TButton(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick)
 void TButton::CaptionChanged() {
   SetWindowTextW(handle_, caption_.c_str());
   Invalidate();
+}
+
+// The system's proxy calls an owner-drawn button a client area.
+long TButton::AccessibleRole() const {
+  return ROLE_SYSTEM_PUSHBUTTON;
 }
 
 void TButton::Click() {
@@ -58,7 +65,8 @@ bool TButton::DrawItem(const DRAWITEMSTRUCT& item) {
   if (pressed) OffsetRect(&text, 1, 1);
   SetBkMode(dc, TRANSPARENT);
   bool enabled = !(item.itemState & ODS_DISABLED);
-  SetTextColor(dc, enabled ? ColorToRGB(font_->Color()) : GetSysColor(COLOR_GRAYTEXT));
+  SetTextColor(dc,
+               enabled ? TextColor(font_->Color(), COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT));
   {
     SelectedObject selected(dc, font_->Handle());
     DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &text,

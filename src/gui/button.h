@@ -21,6 +21,7 @@ class TButton : public TControl {
  protected:
   void CaptionChanged() override;
   bool DoubleClickIsClick() const override { return true; }
+  long AccessibleRole() const override;
 
  private:
   bool default_;

@@ -23,11 +23,52 @@ TControl::TControl(TForm& owner, const ControlDesc& desc)
       flow_(desc.Flow),
       minWidth_(desc.MinWidth),
       minHeight_(desc.MinHeight),
-      showAccelChar_(desc.ShowAccelChar) {}
+      showAccelChar_(desc.ShowAccelChar),
+      focusControl_(desc.FocusControl ? desc.FocusControl : ""),
+      describes_(desc.Describes ? desc.Describes : "") {}
 
 TControl::~TControl() {
   // Normally gone with the form's window already; not when building the control failed.
   if (handle_) DestroyWindow(handle_);
+  if (standIn_) DestroyWindow(standIn_);
+}
+
+void TControl::CreateStandIn() {
+  // Transparent: the form paints under it too, so a view of the form's own
+  // pixels sees the label as well.
+  standIn_ = CreateWindowExW(
+      WS_EX_TRANSPARENT, L"STATIC", caption_.c_str(),
+      WS_CHILD | (visible_ ? WS_VISIBLE : 0) | SS_LEFT | (showAccelChar_ ? 0 : SS_NOPREFIX),
+      bounds_.left, bounds_.top, Width(), Height(), owner_.Handle(),
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+  if (!standIn_) throw rtl::Exception("The control " + name_ + " could not be created");
+  SetWindowSubclass(standIn_, StandInProc, static_cast<UINT_PTR>(id_),
+                    reinterpret_cast<DWORD_PTR>(this));
+}
+
+void TControl::Link() {
+  auto find = [this](const std::string& name) {
+    TControl* control = owner_.FindControl(name);
+    if (!control || !control->Handle())
+      throw rtl::Exception("The label " + name_ + " refers to no window control " + name);
+    return control;
+  };
+  if (!focusControl_.empty()) {
+    TControl* target = find(focusControl_);
+    named_ = target->Handle();
+    target->facts_.NameFrom = AccessibleHandle();
+    // Right before it, where the system's own proxies look for the label of a field.
+    HWND before = GetWindow(named_, GW_HWNDPREV);
+    if (standIn_ && before != standIn_)
+      SetWindowPos(standIn_, before ? before : HWND_TOP, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+  }
+  if (!describes_.empty()) {
+    TControl* target = find(describes_);
+    described_ = target->Handle();
+    target->facts_.DescriptionFrom = AccessibleHandle();
+  }
+  facts_.Role = AccessibleRole();
 }
 
 void TControl::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle) {
@@ -45,7 +86,8 @@ void TControl::Invalidate() {
   if (handle_) {
     InvalidateRect(handle_, nullptr, TRUE);
   } else if (owner_.Handle()) {
-    InvalidateRect(owner_.Handle(), &bounds_, FALSE);
+    // The stand-ins over the box paint it too.
+    RedrawWindow(owner_.Handle(), &bounds_, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
   }
 }
 
@@ -54,8 +96,8 @@ void TControl::SetBoundsRect(const RECT& r) {
   Invalidate();
   const bool resized = r.right - r.left != Width() || r.bottom - r.top != Height();
   bounds_ = r;
-  if (handle_)
-    SetWindowPos(handle_, nullptr, r.left, r.top, Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  if (HWND h = AccessibleHandle())
+    SetWindowPos(h, nullptr, r.left, r.top, Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
   Invalidate();
   if (resized) Resized();
   Placed();
@@ -64,16 +106,25 @@ void TControl::SetBoundsRect(const RECT& r) {
 void TControl::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (handle_)
+  if (handle_) {
     ShowWindow(handle_, visible ? SW_SHOWNA : SW_HIDE);
-  else
+  } else {
+    if (standIn_) ShowWindow(standIn_, visible ? SW_SHOWNA : SW_HIDE);
     Invalidate();
+  }
 }
 
 void TControl::SetCaption(const std::wstring& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   CaptionChanged();
+  if (!standIn_) return;
+  // Told as Windows expects, so that a screen reader reads the new word or result.
+  SetWindowTextW(standIn_, caption_.c_str());
+  NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, standIn_, OBJID_CLIENT, CHILDID_SELF);
+  if (named_) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, named_, OBJID_CLIENT, CHILDID_SELF);
+  if (described_)
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, described_, OBJID_CLIENT, CHILDID_SELF);
 }
 
 void TControl::SetFontColor(TColor color) {
@@ -96,9 +147,54 @@ LRESULT CALLBACK TControl::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
         for (const auto& other : control->owner_.Controls()) other->FocusMoved();
         return r;
       }
+      case WM_GETOBJECT: {
+        const AccessibleFacts& facts = control->facts_;
+        if (facts.Role || facts.NameFrom || facts.DescriptionFrom)
+          if (LRESULT r = AnswerGetObject(hwnd, wp, lp, facts)) return r;
+        break;
+      }
       case WM_NCDESTROY:
         RemoveWindowSubclass(hwnd, ChildProc, id);
         control->handle_ = nullptr;
+        break;
+    }
+    return DefSubclassProc(hwnd, msg, wp, lp);
+  } catch (...) {
+    Application.HandleException();
+    return 0;
+  }
+}
+
+void TControl::PaintStandIn() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(standIn_, &ps);
+  if (!dc) return;
+  RECT area;
+  GetClientRect(standIn_, &area);
+  MapWindowPoints(standIn_, owner_.Handle(), reinterpret_cast<POINT*>(&area), 2);
+  owner_.PaintArea(dc, area);
+  EndPaint(standIn_, &ps);
+}
+
+LRESULT CALLBACK TControl::StandInProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
+                                       DWORD_PTR data) {
+  try {
+    auto* control = reinterpret_cast<TControl*>(data);
+    switch (msg) {
+      case WM_ERASEBKGND:
+        return 1;
+      case WM_PAINT:
+        control->PaintStandIn();
+        return 0;
+      case WM_NCHITTEST:
+        return HTTRANSPARENT;
+      case WM_GETOBJECT:
+        if (LRESULT r = AnswerGetObject(hwnd, wp, lp, {.Role = control->AccessibleRole()}))
+          return r;
+        break;
+      case WM_NCDESTROY:
+        RemoveWindowSubclass(hwnd, StandInProc, id);
+        control->standIn_ = nullptr;
         break;
     }
     return DefSubclassProc(hwnd, msg, wp, lp);

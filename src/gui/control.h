@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "accessible.h"
 #include "form_description.h"
 #include "graphics.h"
 
@@ -36,6 +37,9 @@ class TControl : public TObject {
   // The child window; null for a windowless control.
   HWND Handle() const { return handle_; }
   int TabOrder() const { return tabOrder_; }
+  // The window a screen reader reads for the control: its own, or for a
+  // windowless one the stand-in that shows what the form paints there.
+  HWND AccessibleHandle() const { return handle_ ? handle_ : standIn_; }
 
   RECT BoundsRect() const { return bounds_; }
   void SetBoundsRect(const RECT& r);
@@ -93,6 +97,9 @@ class TControl : public TObject {
   virtual bool Default() const { return false; }
   // The focus moved within the form.
   virtual void FocusMoved() {}
+  // Called by the form once every control is built: a label takes up the
+  // controls it names and describes.
+  void Link();
 
  protected:
   virtual void CaptionChanged() { Invalidate(); }
@@ -105,6 +112,12 @@ class TControl : public TObject {
   void CreateChild(const wchar_t* className, DWORD style, DWORD exStyle);
   // Every click on it is a click, a quick second one too (an owner-drawn button).
   virtual bool DoubleClickIsClick() const { return false; }
+  // The role a screen reader is told, where the system's proxy tells another; 0: the proxy's.
+  virtual long AccessibleRole() const { return 0; }
+  // A windowless control's stand-in: a static window over its box, with its
+  // caption as text, that paints what the form paints there. Screen readers
+  // find it as they find any label; the mouse goes through it to the form.
+  void CreateStandIn();
 
   TForm& owner_;
   std::string name_;
@@ -120,9 +133,17 @@ class TControl : public TObject {
   int flow_;
   int minWidth_, minHeight_;
   bool showAccelChar_;
+  HWND standIn_ = nullptr;
 
  private:
   static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  static LRESULT CALLBACK StandInProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  void PaintStandIn();
+  std::string focusControl_, describes_;
+  // A windowed control's name and description, from the labels that give them;
+  // a label's controls, told when its text changes.
+  AccessibleFacts facts_;
+  HWND named_ = nullptr, described_ = nullptr;
 };
 
 }  // namespace gui

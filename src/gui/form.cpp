@@ -47,6 +47,7 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
   try {
     for (const ControlDesc& c : layout.Controls) controls_.push_back(CreateControl(c));
     for (auto& control : controls_) control->Loaded();
+    for (auto& control : controls_) control->Link();
     for (auto& control : controls_) builtBounds_.push_back(control->BoundsRect());
     for (const ControlDesc& c : layout.Controls)
       designBounds_.push_back({c.Left, c.Top, c.Left + c.Width, c.Top + c.Height});
@@ -294,6 +295,16 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
         PostMessageW(Application.Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
       }
       return 0;
+    case WM_SYSCOLORCHANGE:
+    case WM_SETTINGCHANGE:
+      // High contrast on or off, or another colour scheme: drawn anew at once.
+      // Common controls hear of new colours only from their parent.
+      if (msg == WM_SYSCOLORCHANGE)
+        for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+          SendMessageW(child, msg, wp, lp);
+      RedrawWindow(hwnd, nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+      break;
     case WM_GETMINMAXINFO:
       if (sizeable_) {
         LimitTrackSize(*reinterpret_cast<MINMAXINFO*>(lp));

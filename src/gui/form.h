@@ -90,6 +90,9 @@ class TForm : public TObject, public TWindowObject {
   // labels' tips share: a tip relays the form's mouse messages by subclassing
   // it, and a second would take that over from the first.
   HWND TipWindow();
+  // Paints the background and the windowless controls of a part of the client
+  // area (client coordinates) onto dc, from its origin.
+  void PaintArea(HDC dc, const RECT& area);
   // Lays the controls out again for the client size: the anchors, and the
   // flows wrapped as they must (a label of a flow that took a new width).
   void AlignControls();

@@ -66,6 +66,10 @@ struct ControlDesc {
   int MinWidth = 0, MinHeight = 0;
   TEllipsisPosition EllipsisPosition = TEllipsisPosition::epNone;  // TLabel
   bool ShowAccelChar = true;  // TLabel: "&" underlines the next letter; off for data
+  // TLabel: the control a screen reader names by the label's text, and the
+  // control whose description the label's text is (read after its name).
+  const char* FocusControl = nullptr;
+  const char* Describes = nullptr;
 };
 
 struct FormDesc {

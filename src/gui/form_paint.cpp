@@ -13,14 +13,21 @@ void TForm::Paint() {
   PaintDC paint(handle_);
   RECT client;
   GetClientRect(handle_, &client);
+  PaintArea(paint.get(), client);
+}
+
+void TForm::PaintArea(HDC target, const RECT& area) {
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  if (width <= 0 || height <= 0) return;
   // Drawn off screen first, so labels painted over each other never flicker.
-  MemoryDC dc(paint.get());
-  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(paint.get(), client.right, client.bottom));
+  MemoryDC dc(target);
+  GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
   SelectedObject selected(dc.get(), bitmap.get());
-  FillRect(dc.get(), &client, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color_))).get());
+  SetViewportOrgEx(dc.get(), -area.left, -area.top, nullptr);
+  FillRect(dc.get(), &area, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color_))).get());
   for (auto& control : controls_)
     if (!control->Handle() && control->Visible()) control->Paint(dc.get());
-  BitBlt(paint.get(), 0, 0, client.right, client.bottom, dc.get(), 0, 0, SRCCOPY);
+  BitBlt(target, 0, 0, width, height, dc.get(), area.left, area.top, SRCCOPY);
 }
 
 HWND TForm::TipWindow() {

@@ -17,6 +17,28 @@ COLORREF ColorToRGB(TColor color) {
   return static_cast<COLORREF>(color);
 }
 
+namespace {
+
+HighContrastQuery highContrastQuery = nullptr;
+
+}  // namespace
+
+bool HighContrast() {
+  if (highContrastQuery) return highContrastQuery();
+  HIGHCONTRASTW hc{};
+  hc.cbSize = sizeof hc;
+  return SystemParametersInfoW(SPI_GETHIGHCONTRAST, sizeof hc, &hc, 0) &&
+         (hc.dwFlags & HCF_HIGHCONTRASTON);
+}
+
+void SetHighContrastQuery(HighContrastQuery query) {
+  highContrastQuery = query;
+}
+
+COLORREF TextColor(TColor designed, int systemText) {
+  return HighContrast() ? GetSysColor(systemText) : ColorToRGB(designed);
+}
+
 int TScreen::PixelsPerInch() const {
   return GetDeviceCaps(WindowDC().get(), LOGPIXELSY);
 }

@@ -24,6 +24,16 @@ constexpr TColor clSilver = 0xC0C0C0;
 constexpr TColor clRed = 0x0000FF;
 COLORREF ColorToRGB(TColor color);
 
+// Windows' high-contrast mode is on: text is then drawn in the system's
+// colours, whatever colour the design gives it. A test answers for the
+// system through SetHighContrastQuery (null: the system answers again).
+bool HighContrast();
+using HighContrastQuery = bool (*)();
+void SetHighContrastQuery(HighContrastQuery query);
+// The colour a text of the design is drawn in: in high contrast, the system's
+// text colour for its background (COLOR_BTNTEXT on a button face, COLOR_WINDOWTEXT on a window).
+COLORREF TextColor(TColor designed, int systemText);
+
 enum TFontStyle : unsigned { fsBold = 1, fsItalic = 2, fsUnderline = 4 };
 
 // A font as a form description gives it: a negative Height is the character

@@ -1,5 +1,6 @@
 #include "image.h"
 
+#include <oleacc.h>
 #include <wincodec.h>
 
 #include <cstdio>
@@ -34,6 +35,11 @@ TImage::TImage(TForm& owner, const ControlDesc& desc) : TControl(owner, desc) {
     data_ = static_cast<const BYTE*>(LockResource(LoadResource(module, res)));
     dataSize_ = SizeofResource(module, res);
   }
+  CreateStandIn();
+}
+
+long TImage::AccessibleRole() const {
+  return ROLE_SYSTEM_GRAPHIC;
 }
 
 TImage::~TImage() = default;

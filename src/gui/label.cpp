@@ -1,6 +1,7 @@
 #include "label.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <cwchar>
 #include <vector>
@@ -38,7 +39,13 @@ TLabel::TLabel(TForm& owner, const ControlDesc& desc)
     : TControl(owner, desc),
       alignment_(desc.Alignment),
       autoSize_(desc.AutoSize),
-      ellipsis_(desc.EllipsisPosition) {}
+      ellipsis_(desc.EllipsisPosition) {
+  CreateStandIn();
+}
+
+long TLabel::AccessibleRole() const {
+  return ROLE_SYSTEM_STATICTEXT;
+}
 
 void TLabel::Loaded() {
   AdjustSize();
@@ -174,7 +181,8 @@ void TLabel::Paint(HDC dc) {
   RECT r = bounds_;
   FillRect(dc, &r, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(owner_.Color()))).get());
   SetBkMode(dc, TRANSPARENT);
-  const COLORREF color = ColorToRGB(font_->Color());
+  const COLORREF color =
+      TextColor(font_->Color(), owner_.Color() == clBtnFace ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
   SetTextColor(dc, color);
   SelectedObject selected(dc, font_->Handle());
   const TextLine line = Line(dc);

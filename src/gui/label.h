@@ -9,9 +9,9 @@ namespace gui {
 
 struct TextLine;
 
-// A windowless line of text. With AutoSize it takes its caption's width; in a
-// flow it keeps its designed height. With an ellipsis position, a caption that
-// does not fit is cut with "..." and shown whole in a tip.
+// A windowless line of text, which a stand-in window names for screen readers. With AutoSize it
+// takes its caption's width; in a flow it keeps its designed height. With an ellipsis position, a
+// caption that does not fit is cut with "..." and shown whole in a tip.
 class TLabel : public TControl {
  public:
   TLabel(TForm& owner, const ControlDesc& desc);
@@ -29,6 +29,7 @@ class TLabel : public TControl {
  protected:
   void CaptionChanged() override;
   void Placed() override;
+  long AccessibleRole() const override;
 
  private:
   void AdjustSize();

@@ -1,6 +1,7 @@
 #include "list_view.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include "form.h"
 #include "rtl/utf16.h"
@@ -109,7 +110,9 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
         result = CDRF_NOTIFYITEMDRAW;
       } else if (draw.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         const int row = static_cast<int>(draw.nmcd.dwItemSpec);
-        if (source_ && row < source_->RowCount()) draw.clrText = ColorToRGB(source_->RowColor(row));
+        // In high contrast the list keeps the system's text colour.
+        if (source_ && row < source_->RowCount() && !HighContrast())
+          draw.clrText = ColorToRGB(source_->RowColor(row));
         result = CDRF_DODEFAULT;
       } else {
         result = CDRF_DODEFAULT;
@@ -125,6 +128,11 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
     default:
       return false;
   }
+}
+
+// Some proxies call it a client area.
+long TListView::AccessibleRole() const {
+  return ROLE_SYSTEM_LIST;
 }
 
 void TListView::Resized() {

@@ -41,6 +41,7 @@ class TListView : public TControl {
 
  protected:
   void Resized() override;
+  long AccessibleRole() const override;
 
  private:
   void Chosen();

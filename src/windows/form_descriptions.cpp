@@ -25,7 +25,7 @@ const std::array Form1Controls{
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Label1", .Id = IdLabel1,
                 .Left = 80, .Top = 24, .Width = drill::WordBoxWidth, .Height = 129,
                 .Font = TimesBold(-drill::WordBoxFontHeight, clNavy),
-                .Alignment = TAlignment::taCenter},
+                .Alignment = TAlignment::taCenter, .Describes = "Edit1"},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Label3", .Id = IdLabel3,
                 .Left = 16, .Top = 8, .Width = 825, .Height = 169,
                 .Font = TimesBold(-37, clWindowText), .Caption = "Label3",
@@ -34,7 +34,7 @@ const std::array Form1Controls{
                 .Left = 32, .Top = 192, .Width = 801, .Height = 41,
                 .Font = TimesBold(-27, clGray),
                 .Caption = "Вставьте пропущенную букву и нажмите кнопку \"Проверить\"",
-                .Alignment = TAlignment::taCenter, .Visible = false},
+                .Alignment = TAlignment::taCenter, .Visible = false, .FocusControl = "Edit1"},
     ControlDesc{.Class = ControlClass::TLabel, .Name = "Label4", .Id = IdLabel4,
                 .Left = 681, .Top = 344, .Width = 158, .Height = 16,
                 // Russian text: Cyrillic glyphs whatever the system's code page is.
@@ -62,6 +62,7 @@ const std::array Form1Controls{
 const std::array Form2Controls{
     ControlDesc{.Class = ControlClass::TImage, .Name = "Image1", .Id = IdImage1,
                 .Left = 8, .Top = 16, .Width = 674, .Height = 274,
+                .Caption = "жи-ши пиши с буквой и, ча-ща пиши с буквой а, чу-щу пиши с буквой у",
                 .AutoSize = true, .Picture = L"RULE"},
 };
 // clang-format on

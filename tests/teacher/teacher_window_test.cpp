@@ -505,9 +505,13 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
       EXPECT_EQ(ListsForm->RescuePath(), Path(c.rescue).wstring());
       EXPECT_EQ(ReadBytes(c.rescue), words);
     }
+    // The window, still there, claims its copy by a lock file beside it.
+    const std::wstring claim =
+        *c.rescue ? L"~$" + fs::path(W(c.rescue)).stem().wstring() + L".lock" : std::wstring();
     for (const auto& entry : fs::directory_iterator("."))
       EXPECT_TRUE(entry.path().filename() == "words.txt" ||
-                  (*c.rescue && entry.path().filename() == fs::path(W(c.rescue))))
+                  (*c.rescue && (entry.path().filename() == fs::path(W(c.rescue)) ||
+                                 entry.path().filename() == fs::path(claim))))
           << entry.path();
     if (c.wordsFile) {
       EXPECT_EQ(ReadBytes("words.txt"), "жираф\r\n");

@@ -238,7 +238,8 @@ bool TListsForm::MakeLists(bool announce) {
   } else if (lesson) {
     icon = MB_ICONWARNING;
     after = "\n\nНо для урока в папке не всё:";
-    for (const std::string& problem : lesson->problems) after += "\n— " + problem + ".";
+    for (const lists::LessonProblem& problem : lesson->problems)
+      after += "\n— " + problem.text + ".";
   }
   Ask(W(text + "\nПапка: ") + folder_ + W(after), MB_OK | icon);
   return true;

@@ -50,16 +50,21 @@ void TUnsavedWords::GiveUp() {
   Hold(false);
 }
 
-void TUnsavedWords::KeepNow() {
+void TUnsavedWords::KeepNow(lists::Flush flush) {
   StopTimer();
   // Nothing can be said now if it fails: the words are still in the window,
   // and the next change tries again.
-  document_.KeepRescue();
+  document_.KeepRescue(flush);
 }
 
 bool TUnsavedWords::OfferRescue() {
-  const std::optional<lists::WordsDocument::Rescued> found = document_.FindRescue();
-  if (!found) return false;
+  for (const lists::WordsDocument::Rescued& found : document_.FindRescue())
+    if (Offer(found)) return true;
+  return false;
+}
+
+bool TUnsavedWords::Offer(const lists::WordsDocument::Rescued& rescued) {
+  const lists::WordsDocument::Rescued* found = &rescued;
   const std::wstring rescue = W(found->path);
   // A copy in the teacher's own folder is named whole: it is not beside the words.
   const std::wstring name = found->path == document_.RescuePath() ? FileNameOf(rescue) : rescue;
@@ -91,7 +96,7 @@ LRESULT TUnsavedWords::QueryEndSession(LPARAM reason) {
     Hold(false);
     return TRUE;
   }
-  KeepNow();
+  KeepNow(lists::Flush::Yes);
   if (reason & ENDSESSION_CRITICAL) return TRUE;
   Hold(true);
   return FALSE;
@@ -103,7 +108,7 @@ bool TUnsavedWords::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& resul
       result = QueryEndSession(lp);
       return true;
     case WM_ENDSESSION:
-      if (wp && document_.Modified()) KeepNow();
+      if (wp && document_.Modified()) KeepNow(lists::Flush::Yes);
       result = 0;
       return true;
     case WM_TIMER:

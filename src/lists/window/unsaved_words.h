@@ -45,7 +45,8 @@ class TUnsavedWords {
 
  private:
   LRESULT QueryEndSession(LPARAM reason);
-  void KeepNow();
+  void KeepNow(lists::Flush flush = lists::Flush::No);
+  bool Offer(const lists::WordsDocument::Rescued& found);
   void StopTimer();
   // The one place the block on sign-out and shut-down is made and let go.
   void Hold(bool hold);

@@ -1,0 +1,83 @@
+// zhishi-lists.com, the console twin of the window program: cmd looks for
+// .COM before .EXE (PATHEXT), so "zhishi-lists make" runs here, prints in
+// cmd's console, and cmd waits for its exit code. Without a command it opens
+// the window program beside it.
+#include <windows.h>
+
+#include <string>
+
+#include "lists/library/system_errors.h"
+#include "lists/program/command.h"
+#include "lists/program/command_line_win32.h"
+#include "rtl/utf16.h"
+#include "rtl/win32_handle.h"
+
+namespace {
+
+std::wstring OwnPath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// The window program: this one's path with .exe for its extension.
+std::wstring WindowProgram() {
+  std::wstring path = OwnPath();
+  const std::size_t dot = path.rfind(L'.');
+  if (dot != std::wstring::npos && path.find_first_of(L"\\/", dot) == std::wstring::npos)
+    path.resize(dot);
+  return path + L".exe";
+}
+
+BOOL WINAPI KeepWaiting(DWORD) {
+  return TRUE;
+}
+
+int OpenWindow() {
+  const std::wstring program = WindowProgram();
+  std::wstring line = L"\"" + program + L"\"";
+  STARTUPINFOW own{};
+  own.cb = sizeof own;
+  GetStartupInfoW(&own);
+  // A shortcut's "minimised" or "maximised" is meant for the window.
+  STARTUPINFOW start{};
+  start.cb = sizeof start;
+  start.dwFlags = own.dwFlags & STARTF_USESHOWWINDOW;
+  start.wShowWindow = own.wShowWindow;
+  PROCESS_INFORMATION info{};
+  // Not in this console, as a window program never is on Windows (Wine would
+  // let a Ctrl+C there end it).
+  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
+                      nullptr, nullptr, &start, &info)) {
+    const int error = static_cast<int>(GetLastError());
+    lists_program::Print(STD_ERROR_HANDLE, "zhishi-lists: окно для списков не открылось: " +
+                                               rtl::WideToUtf8(program) + ": " +
+                                               lists::SystemErrorText(error) + "\n");
+    return lists::kProblems;
+  }
+  const rtl::KernelHandle process(info.hProcess), thread(info.hThread);
+  // Double-clicked, this console is this program's alone: it closes at once
+  // rather than stay on the screen beside the window.
+  DWORD attached[2];
+  if (GetConsoleProcessList(attached, 2) == 1) return 0;
+  // From cmd, cmd waits for the window and gets its exit code. Ctrl+C or
+  // Ctrl+Break there ends nothing: the window has no console to hear them.
+  SetConsoleCtrlHandler(KeepWaiting, TRUE);
+  WaitForSingleObject(process.get(), INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.get(), &code);
+  return static_cast<int>(code);
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc <= 1) return OpenWindow();
+  return lists_program::RunCommandLine(argc, argv);
+}
