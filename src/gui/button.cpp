@@ -16,7 +16,11 @@ void TButton::CaptionChanged() {
 }
 
 void TButton::Click() {
-  if (onClick_) (owner_.*onClick_)(this);
+  if (OnClick) {
+    OnClick();
+  } else if (onClick_) {
+    (owner_.*onClick_)(this);
+  }
 }
 
 bool TButton::Command(WORD code) {

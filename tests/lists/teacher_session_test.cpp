@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h.
+#include <cderr.h>
+#endif
+
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +18,7 @@
 #include "drill/list_rules.h"
 #include "fixtures.h"
 #include "lists/library/cards.h"
+#include "lists/library/check_lists.h"
 #include "lists/library/system_errors.h"
 #include "lists/library/text.h"
 #include "support/sample_words.h"
@@ -119,6 +126,23 @@ class RecordingSystem : public lists::System {
   void StopRescueTimer() override { events.push_back("stop"); }
 };
 
+// Paths in UTF-8 both ways, as the tool names files: std::filesystem takes a
+// narrow string in the ANSI code page on Windows.
+fs::path FsPath(const std::string& utf8) {
+  return fs::path(std::u8string(utf8.begin(), utf8.end()));
+}
+std::string Utf8Of(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+// The names in the current folder.
+std::set<std::string> Names() {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator("."))
+    names.insert(Utf8Of(entry.path().filename()));
+  return names;
+}
+
 const std::string kBom = "\xEF\xBB\xBF";
 
 Chosen Picked(const std::string& path, int kind = 1) {
@@ -146,8 +170,8 @@ std::string TenWordsText() {
 class TeacherSessionTest : public testing::Test {
  protected:
   TeacherSessionTest()
-      : dir_(scratch_.Path().string()), program_((scratch_.Path() / "program").string()) {
-    fs::create_directory(program_);
+      : dir_(Utf8Of(scratch_.Path())), program_(Utf8Of(scratch_.Path() / "program")) {
+    fs::create_directory(FsPath(program_));
   }
 
   // The session in the scratch folder, started as the window starts it.
@@ -156,11 +180,13 @@ class TeacherSessionTest : public testing::Test {
     session_->Start();
     return *session_;
   }
-  std::string Path(const std::string& name) const { return (fs::path(dir_) / name).string(); }
+  std::string Path(const std::string& name) const { return Utf8Of(At(name)); }
+  fs::path At(const std::string& name) const { return FsPath(dir_) / FsPath(name); }
   void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
+    std::ofstream(At(name), std::ios::binary) << bytes;
   }
-  std::string Read(const std::string& name) const { return ReadBytes(Path(name)); }
+  std::string Read(const std::string& name) const { return ReadBytes(At(name)); }
+  std::string FolderArg() const { return Utf8Of(FsPath(dir_) / ""); }
   // Types a line at the end of the words, as the window hands every keystroke on.
   void Type(const std::string& more) { session_->Edit(session_->Text() + more); }
 
@@ -189,7 +215,7 @@ TEST_F(TeacherSessionTest, StartsWithTheFolderWordsFileElseItsListsElseNothing) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
       if (entry.path().filename() != "program") fs::remove(entry.path());
     if (!c.words.empty()) Write("words.txt", c.words);
     if (c.pair) {
@@ -357,17 +383,17 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
        "",
        "Слова не сохранены: файл «"},
   };
-  const fs::path ready = fs::path(program_) / lists::kReadyListsFolder;
+  const fs::path ready = FsPath(program_) / FsPath(lists::kReadyListsFolder);
   fs::create_directories(ready);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* name : {"words.txt", "мой урок.txt"}) fs::remove(Path(name));
-    std::ofstream(ready / "2 ча-ща.txt", std::ios::binary) << "чаща\r\n";
+    for (const char* name : {"words.txt", "мой урок.txt"}) fs::remove(At(name));
+    std::ofstream(ready / FsPath("2 ча-ща.txt"), std::ios::binary) << "чаща\r\n";
     teacher_ = {};
     if (c.words == Words::InFile) Write("words.txt", "жираф\r\n");
     TeacherSession& session = Start();
     if (c.words == Words::ReadyList) {
-      ASSERT_TRUE(session.OpenFile((ready / "2 ча-ща.txt").string()));
+      ASSERT_TRUE(session.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
     }
     Type("чудо");
     const std::string typed = session.Text();
@@ -389,7 +415,7 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
       EXPECT_EQ(session.Path(), Path(c.savedAs));
       EXPECT_EQ(Read(c.savedAs), kBom + typed);
     }
-    EXPECT_EQ(ReadBytes(ready / "2 ча-ща.txt"), "чаща\r\n");
+    EXPECT_EQ(ReadBytes(ready / FsPath("2 ча-ща.txt")), "чаща\r\n");
     const std::vector<std::string> boxes = teacher_.Boxes();
     ASSERT_EQ(boxes.size(), *c.box ? 1u : 0u);
     if (*c.box) {
@@ -403,21 +429,21 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
 // Where the dialogs open: the ready lists until a list of the teacher's is
 // open, then the lists folder; Save beside the words file.
 TEST_F(TeacherSessionTest, TheDialogsStartWhereTheTeachersListsAre) {
-  const fs::path ready = fs::path(program_) / lists::kReadyListsFolder;
+  const fs::path ready = FsPath(program_) / FsPath(lists::kReadyListsFolder);
   fs::create_directories(ready);
-  std::ofstream(ready / "2 ча-ща.txt", std::ios::binary) << "чаща\r\n";
-  std::ofstream(fs::path(program_) / "words.txt", std::ios::binary) << "чаща\r\n";
-  fs::create_directory(Path("уроки"));
+  std::ofstream(ready / FsPath("2 ча-ща.txt"), std::ios::binary) << "чаща\r\n";
+  std::ofstream(FsPath(program_) / "words.txt", std::ios::binary) << "чаща\r\n";
+  fs::create_directory(At("уроки"));
   Write("уроки/мои.txt", "щука\r\n");
   TeacherSession& session = Start();
-  EXPECT_EQ(session.OpenFolder(), ready.string());
+  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));
   EXPECT_EQ(session.SaveFolder(), dir_);
-  ASSERT_TRUE(session.OpenFile((ready / "2 ча-ща.txt").string()));
+  ASSERT_TRUE(session.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
   EXPECT_TRUE(session.IsReadyList(session.Path()));
-  EXPECT_EQ(session.OpenFolder(), ready.string());
+  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));
   EXPECT_EQ(session.SaveFolder(), dir_);
-  ASSERT_TRUE(session.OpenFile((fs::path(program_) / "words.txt").string()));
-  EXPECT_EQ(session.OpenFolder(), ready.string());  // the package's sample words
+  ASSERT_TRUE(session.OpenFile(Utf8Of(FsPath(program_) / "words.txt")));
+  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));  // the package's sample words
   ASSERT_TRUE(session.OpenFile(Path("уроки/мои.txt")));
   EXPECT_FALSE(session.IsReadyList(session.Path()));
   EXPECT_EQ(session.OpenFolder(), dir_);
@@ -468,14 +494,14 @@ TEST_F(TeacherSessionTest, MakingListsByWhatTheFolderHoldsAndTheAnswers) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const char* name : {"in1.txt", "in2.txt", "words.txt", "Zhishi.exe"})
-      fs::remove_all(Path(name));
+      fs::remove_all(At(name));
     teacher_ = {};
     if (c.folder == Folder::OldLists) {
       Write("in1.txt", "old1\r\n");
       Write("in2.txt", "old2\r\n");
     } else if (c.folder == Folder::In2IsAFolder) {
       Write("in1.txt", "old1\r\n");
-      fs::create_directory(Path("in2.txt"));
+      fs::create_directory(At("in2.txt"));
     }
     TeacherSession& session = Start();
     std::string words = TenWordsText();
@@ -492,7 +518,7 @@ TEST_F(TeacherSessionTest, MakingListsByWhatTheFolderHoldsAndTheAnswers) {
     if (c.made) {
       EXPECT_EQ(Read("in1.txt"), made1);
     } else if (c.folder == Folder::Empty) {
-      EXPECT_FALSE(fs::exists(Path("in1.txt")));
+      EXPECT_FALSE(fs::exists(At("in1.txt")));
     } else {
       EXPECT_EQ(Read("in1.txt"), "old1\r\n");
     }
@@ -500,14 +526,88 @@ TEST_F(TeacherSessionTest, MakingListsByWhatTheFolderHoldsAndTheAnswers) {
     if (*c.box) {
       const std::string text = lists::Say(teacher_.told[0]).text;
       EXPECT_EQ(text.rfind(c.box, 0), 0u) << text;
+      if (c.error) {
+        EXPECT_TRUE(Contains(text, "строка 6")) << text;
+      }
+      if (c.folder == Folder::In2IsAFolder) {
+        // Both lists or neither, and nothing left of the attempt.
+        EXPECT_TRUE(Contains(text, "in2.txt")) << text;
+        EXPECT_TRUE(fs::is_directory(At("in2.txt")));
+        EXPECT_TRUE(Names() == (std::set<std::string>{"in1.txt", "in2.txt", "program"}));
+      }
     }
+  }
+}
+
+// Words whose gap another vowel also fills are the teacher's choice: they are
+// shown as warnings, and the lists are made, with the warnings a check finds
+// in them; a textbook's list, most of whose words are such, all the same.
+TEST_F(TeacherSessionTest, WordsWithOnlyWarningsAreMadeIntoLists) {
+  std::string ten = TenWordsText();
+  ten.replace(ten.find("жизнь"), std::string("жизнь").size(), "лыжи");
+  ten.replace(ten.find("чудак"), std::string("чудак").size(), "щука");
+  struct Case {
+    const char* what;
+    std::string words;
+    int count;
+    int warnings;                                           // -1: at least 20
+    std::vector<std::pair<const char*, const char*>> rows;  // gapped form, how its remark begins
+  };
+  const Case cases[] = {
+      {"two warnings among ten words",
+       ten,
+       10,
+       2,
+       {{"лыж...", "Предупреждение: «лыж...» — подходят и «лыжа»"},
+        {"щ...ка", "Предупреждение: «щ...ка» — подходит и «щека»"}}},
+      {"a textbook's list",
+       ReadBytes(fs::path(ZHISHI_SOURCE_DIR) / "tests/lists/textbook-words.txt"),
+       40,
+       -1,
+       {{"лыж...", "Предупреждение: «лыж...» — подходят и «лыжа»"},
+        {"", "Предупреждение: «ч...до» — подходит и «чадо»"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* name : {"in1.txt", "in2.txt", "words.txt"}) fs::remove(At(name));
+    teacher_ = {};
+    TeacherSession& session = Start();
+    Write("words.txt", c.words);
+    ASSERT_TRUE(session.OpenFile(Path("words.txt")));
+    const lists::WordSheet& sheet = session.Sheet();
+    EXPECT_EQ(sheet.errors, 0);
+    if (c.warnings >= 0) {
+      EXPECT_EQ(sheet.warnings, c.warnings);
+    } else {
+      EXPECT_GE(sheet.warnings, 20);
+    }
+    EXPECT_EQ(sheet.summary.rfind(std::to_string(c.count) + " слов, ошибок нет, " +
+                                      std::to_string(sheet.warnings) + " предупрежд",
+                                  0),
+              0u)
+        << sheet.summary;
+    for (const auto& [gapped, remark] : c.rows) {
+      bool found = false;
+      for (const lists::SheetRow& row : sheet.rows)
+        found = found || ((!*gapped || row.gapped == gapped) && row.remark.rfind(remark, 0) == 0);
+      EXPECT_TRUE(found) << remark;
+    }
+    const int warnings = sheet.warnings;
+    ASSERT_TRUE(session.MakeLists());
+    const auto* made = teacher_.Told<lists::tell::ListsMade>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->words, c.count);
+    const lists::CheckResult check = lists::CheckListPair(FolderArg());
+    EXPECT_EQ(check.pairCount, c.count);
+    EXPECT_EQ(lists::CountProblems(check.findings), 0);
+    EXPECT_EQ(lists::CountWarnings(check.findings), warnings);
   }
 }
 
 // Lists made in a folder other than the program's leave a folder to hand out:
 // the drill and the words beside them; what cannot be put there is said.
 TEST_F(TeacherSessionTest, ListsMadeInAnotherFolderLeaveALessonFolder) {
-  std::ofstream(fs::path(program_) / lists::kDrillProgram, std::ios::binary) << "MZ drill";
+  std::ofstream(FsPath(program_) / lists::kDrillProgram, std::ios::binary) << "MZ drill";
   TeacherSession& session = Start();
   session.Edit(TenWordsText());
   ASSERT_TRUE(session.MakeLists());
@@ -526,8 +626,8 @@ TEST_F(TeacherSessionTest, ListsMadeInAnotherFolderLeaveALessonFolder) {
 
   // Without a drill beside the program the lists are made all the same; the
   // box says what the folder lacks, and another list's words file stays.
-  fs::remove(fs::path(program_) / lists::kDrillProgram);
-  fs::remove(Path("Zhishi.exe"));
+  fs::remove(FsPath(program_) / lists::kDrillProgram);
+  fs::remove(At("Zhishi.exe"));
   Write("words.txt", "шуба\r\n");
   teacher_ = {};
   teacher_.answers = {Answer::Yes};
@@ -549,7 +649,7 @@ TEST_F(TeacherSessionTest, ListsMadeInAnotherFolderLeaveALessonFolder) {
 }
 
 TEST_F(TeacherSessionTest, CheckingAChosenFolderLeavesTheListsFolder) {
-  fs::create_directory(Path("другая"));
+  fs::create_directory(At("другая"));
   Write("другая/in1.txt",
         testing_support::ListFile(testing_support::Gapped(testing_support::TenMarkedWords())));
   std::string correct =
@@ -589,7 +689,7 @@ TEST_F(TeacherSessionTest, CheckingAChosenFolderLeavesTheListsFolder) {
 }
 
 TEST_F(TeacherSessionTest, ChoosingTheListsFolder) {
-  fs::create_directory(Path("другая"));
+  fs::create_directory(At("другая"));
   struct Case {
     const char* what;
     Chosen chosen;
@@ -692,7 +792,7 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const char* name : {"in1.txt", "in2.txt", "words.txt"}) fs::remove(Path(name));
+    for (const char* name : {"in1.txt", "in2.txt", "words.txt"}) fs::remove(At(name));
     const char* in1 = nullptr;
     const char* in2 = nullptr;
     switch (c.folder) {
@@ -735,7 +835,7 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
     }
     ASSERT_EQ(system_.started.size(), c.started ? 1u : 0u);
     if (c.started) {
-      EXPECT_EQ(system_.started[0].program, (fs::path(program_) / lists::kDrillProgram).string());
+      EXPECT_EQ(system_.started[0].program, Utf8Of(FsPath(program_) / lists::kDrillProgram));
       EXPECT_EQ(system_.started[0].folder, dir_);
     }
     EXPECT_EQ(Read("in1.txt"), c.made ? made1 : in1 ? in1 : "");
@@ -791,7 +891,7 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
       if (entry.path().filename() != "program") fs::remove_all(entry.path());
     teacher_ = {};
     system_ = {};
@@ -810,7 +910,7 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
     EXPECT_EQ(teacher_.dialogs[0].name, "карточки.rtf");
     EXPECT_EQ(teacher_.asked.size(), c.answers.size());
     if (c.saved) {
-      const std::string doc = ReadBytes(*chosen.path);
+      const std::string doc = ReadBytes(FsPath(*chosen.path));
       EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
       EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
       EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
@@ -868,7 +968,7 @@ TEST_F(TeacherSessionTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
     EXPECT_EQ(text.rfind(c.box, 0), 0u) << text;
     for (const char* line : c.lines) EXPECT_TRUE(Contains(text, line)) << text;
   }
-  EXPECT_TRUE(lists_testing::FolderContents() == std::set<std::string>{"program"});
+  EXPECT_TRUE(Names() == std::set<std::string>{"program"});
 }
 
 // ---- Unsaved words
@@ -916,7 +1016,7 @@ TEST_F(TeacherSessionTest, TheQuestionBeforeClosing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove(Path("words.txt"));
+    fs::remove(At("words.txt"));
     if (c.wordsFile) Write("words.txt", "жираф\r\n");
     teacher_ = {};
     system_ = {};
@@ -1003,7 +1103,7 @@ TEST_F(TeacherSessionTest, UnsavedWordsAreKeptWhenTheTimerRunsOut) {
   TeacherSession& session = Start();
   const std::string rescue = "words (не сохранено).txt";
   Type("чаща");
-  EXPECT_FALSE(fs::exists(Path(rescue)));
+  EXPECT_FALSE(fs::exists(At(rescue)));
   session.RescueDue();
   EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща");
   EXPECT_EQ(Read("words.txt"), "жираф\r\n");
@@ -1013,7 +1113,7 @@ TEST_F(TeacherSessionTest, UnsavedWordsAreKeptWhenTheTimerRunsOut) {
   EXPECT_EQ(system_.events, std::vector<std::string>{"timer"});
   session.Edit("жираф\r\n");
   EXPECT_FALSE(session.Modified());
-  EXPECT_FALSE(fs::exists(Path(rescue)));
+  EXPECT_FALSE(fs::exists(At(rescue)));
 }
 
 // The session's end: the words are kept in their copy first, then the end is
@@ -1042,7 +1142,7 @@ TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
       if (entry.path().filename() != "program") fs::remove(entry.path());
     if (c.wordsFile) Write("words.txt", "жираф\r\n");
     TeacherSession& session = Start();
@@ -1055,7 +1155,7 @@ TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
       EXPECT_EQ(Read(c.rescue), kBom + (c.wordsFile ? "жираф\r\nчаща" : "чаща"));
       EXPECT_EQ(session.Document().RescuePath(), Path(c.rescue));
     }
-    EXPECT_TRUE(lists_testing::FolderContents() == expected);
+    EXPECT_TRUE(Names() == expected);
     if (c.wordsFile) {
       EXPECT_EQ(Read("words.txt"), "жираф\r\n");
     }
@@ -1083,7 +1183,7 @@ TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(dir_))
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
       if (entry.path().filename() != "program") fs::remove(entry.path());
     if (c.wordsFile) Write("words.txt", c.wordsFile);
     Write(c.rescue, kBom + c.rescued);
@@ -1109,7 +1209,7 @@ TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
       ASSERT_TRUE(session.SaveFile(Path("words.txt")));
       EXPECT_EQ(Read("words.txt"), kBom + c.rescued);
     }
-    EXPECT_EQ(fs::exists(Path(c.rescue)), !taken);
+    EXPECT_EQ(fs::exists(At(c.rescue)), !taken);
   }
 }
 
@@ -1207,6 +1307,20 @@ TEST(TeacherSays, EveryDialogFailureReadsInRussian) {
   }
   EXPECT_EQ(lists::DialogErrorText(static_cast<long>(static_cast<std::int32_t>(0x80070005))),
             lists::SystemErrorText(lists::kAccessDenied));
+#ifdef _WIN32
+  // The values above are those of the headers.
+  EXPECT_EQ(lists::DialogErrorText(CDERR_DIALOGFAILURE), "система не смогла его показать");
+  EXPECT_EQ(lists::DialogErrorText(CDERR_MEMALLOCFAILURE), "не хватило памяти");
+  EXPECT_EQ(lists::DialogErrorText(FNERR_INVALIDFILENAME), "имя файла или папки в нём недопустимо");
+  EXPECT_EQ(lists::DialogErrorText(FNERR_BUFFERTOOSMALL), "путь к файлу слишком длинный");
+  EXPECT_EQ(lists::DialogErrorText(E_OUTOFMEMORY), "не хватило памяти");
+  EXPECT_EQ(lists::DialogErrorText(CO_E_NOTINITIALIZED),
+            "окно выбора папки недоступно в этой системе");
+  EXPECT_EQ(lists::DialogErrorText(REGDB_E_CLASSNOTREG),
+            "окно выбора папки недоступно в этой системе");
+  EXPECT_EQ(lists::DialogErrorText(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)),
+            lists::SystemErrorText(ERROR_ACCESS_DENIED));
+#endif
 }
 
 }  // namespace
