@@ -67,12 +67,14 @@ TEST_F(LessonFolderTest, WhatCannotBePlacedIsNamedAndNothingIsLost) {
       lists::FillLessonFolder("program/", "lesson/", "words.txt", kWords);
   EXPECT_TRUE(made.placed.empty());
   ASSERT_EQ(made.problems.size(), 2u);
-  EXPECT_NE(made.problems[0].find("тренажёра Zhishi.exe нет рядом с этой программой"),
+  EXPECT_EQ(made.problems[0].kind, lists::LessonProblem::NoDrill);
+  EXPECT_NE(made.problems[0].text.find("тренажёра Zhishi.exe нет рядом с этой программой"),
             std::string::npos)
-      << made.problems[0];
-  EXPECT_NE(made.problems[1].find("«words.txt» там уже есть, и в нём другие слова"),
+      << made.problems[0].text;
+  EXPECT_EQ(made.problems[1].kind, lists::LessonProblem::OtherWords);
+  EXPECT_NE(made.problems[1].text.find("«words.txt» там уже есть, и в нём другие слова"),
             std::string::npos)
-      << made.problems[1];
+      << made.problems[1].text;
   EXPECT_EQ(Read("lesson/words.txt"), "шуба\r\n");
   EXPECT_FALSE(fs::exists("lesson/Zhishi.exe"));
 
@@ -80,6 +82,47 @@ TEST_F(LessonFolderTest, WhatCannotBePlacedIsNamedAndNothingIsLost) {
   WriteFile("lesson/words.txt", "жираф\nчаща\n");
   EXPECT_EQ(lists::FillLessonFolder("program/", "lesson/", "words.txt", kWords).problems.size(),
             1u);
+}
+
+// A drill that runs from the lesson folder (on a pupil's computer, over the
+// network) is held open without leave to replace or delete it, for longer
+// than any scanner: the teacher is told to close it, and the rest is placed.
+TEST_F(LessonFolderTest, ADrillThatCannotBeReplacedIsNamedByWhy) {
+  struct Case {
+    const char* what;
+    bool busy;
+    lists::LessonProblem::Kind kind;
+    const char* says;
+  } const cases[] = {
+      {"running there", true, lists::LessonProblem::DrillOpen,
+       "тренажёр Zhishi.exe в этой папке открыт (возможно, на компьютерах учеников): его нужно "
+       "закрыть"},
+      {"refused", false, lists::LessonProblem::DrillNotCopied,
+       "тренажёр Zhishi.exe не скопирован: доступ запрещён"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFile("lesson/Zhishi.exe", "MZ old");
+    fs::remove("lesson/words.txt");
+    const lists::FileOps system = lists::FileOps::System();
+    lists::FileOps ops = system;
+    ops.rename = [&](const std::string& from, const std::string& to, std::string& error,
+                     bool& busy) {
+      if (to != "lesson/Zhishi.exe") return system.rename(from, to, error, busy);
+      busy = c.busy;
+      error = c.busy ? "файл занят другой программой" : "доступ запрещён";
+      return false;
+    };
+    const lists::LessonFolder made =
+        lists::FillLessonFolder("program/", "lesson/", "words.txt", kWords, ops);
+    EXPECT_EQ(made.placed, std::vector<std::string>{"words.txt"});
+    ASSERT_EQ(made.problems.size(), 1u);
+    EXPECT_EQ(made.problems[0].kind, c.kind);
+    EXPECT_EQ(made.problems[0].text.rfind(c.says, 0), 0u) << made.problems[0].text;
+    EXPECT_EQ(Read("lesson/Zhishi.exe"), "MZ old");
+    EXPECT_EQ(Read("lesson/words.txt"), kBom + kWords);
+    EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
+  }
 }
 
 }  // namespace

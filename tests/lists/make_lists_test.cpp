@@ -345,9 +345,10 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
   const lists::FileOps system = lists::FileOps::System();
   const std::string denied = "доступ запрещён";
   lists::FileOps ops = system;
-  ops.writeNewFile = [&](const std::string& path, std::string_view bytes, std::string& error) {
+  ops.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
+                         std::string& error) {
     if (fails("write " + Role(path))) return error = denied, false;
-    return system.writeNewFile(path, bytes, error);
+    return system.writeNewFile(path, bytes, flush, error);
   };
   ops.rename = [&](const std::string& from, const std::string& to, std::string& error, bool& busy) {
     busy = false;

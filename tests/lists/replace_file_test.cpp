@@ -4,10 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "fixtures.h"
 #include "lists/library/files.h"
@@ -21,9 +26,9 @@ using lists_testing::ReadBytes;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
-class ReplaceFileTest : public ScratchDirTest {};
+class PutFileInPlaceTest : public ScratchDirTest {};
 
-TEST_F(ReplaceFileTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
+TEST_F(PutFileInPlaceTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
   struct Case {
     const char* what;
     bool old;
@@ -34,21 +39,35 @@ TEST_F(ReplaceFileTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
       {"over an old one", true, {}},
       {"over an old one, unflushed", true, {.flush = false}},
       {"a new file, unflushed", false, {.flush = false}},
+      {"over an old one kept aside, unflushed", true, {.flush = false, .keepOld = true}},
+  };
+  // The write flushes as the options say, and only then.
+  const lists::FileOps system = lists::FileOps::System();
+  lists::FileOps ops = system;
+  std::vector<bool> flushed;
+  ops.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
+                         std::string& error) {
+    flushed.push_back(flush);
+    return system.writeNewFile(path, bytes, flush, error);
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    fs::remove("target.txt");
+    for (const std::string& name : FolderContents()) fs::remove(name);
+    flushed.clear();
     if (c.old) WriteFile("target.txt", "old");
-    const lists::ReplaceResult result = lists::ReplaceFile("target.txt", "new", c.options);
+    const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new", c.options, ops);
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadBytes("target.txt"), "new");
-    EXPECT_EQ(FolderContents(), (std::set<std::string>{"target.txt"}));
+    EXPECT_EQ(flushed, std::vector<bool>{c.options.flush});
+    std::set<std::string> left{"target.txt"};
+    if (c.options.keepOld && c.old) left.insert(result.aside);
+    EXPECT_EQ(FolderContents(), left);
   }
 }
 
-TEST_F(ReplaceFileTest, TheOldFileKeptAsideGoesBackOnRequest) {
+TEST_F(PutFileInPlaceTest, TheOldFileKeptAsideGoesBackOnRequest) {
   WriteFile("in1.txt", "old");
-  const lists::ReplaceResult result = lists::ReplaceFile("in1.txt", "new", {.keepOld = true});
+  const lists::ReplaceResult result = lists::PutFileInPlace("in1.txt", "new", {.keepOld = true});
   ASSERT_TRUE(result.ok) << result.error;
   ASSERT_FALSE(result.aside.empty());
   EXPECT_EQ(ReadBytes("in1.txt"), "new");
@@ -62,7 +81,7 @@ TEST_F(ReplaceFileTest, TheOldFileKeptAsideGoesBackOnRequest) {
 // A rename refused as busy, as Windows refuses one while a scanner holds the
 // file: tried again for about a second, then given up with the old file as
 // it was.
-TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
+TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
   struct Case {
     const char* what;
     int busyTimes;  // renames refused before one goes through; -1 always
@@ -94,7 +113,7 @@ TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
     };
     const auto start = std::chrono::steady_clock::now();
     const lists::ReplaceResult result =
-        lists::ReplaceFile("words.txt", "new", {.keepTemporary = c.keepTemporary}, ops);
+        lists::PutFileInPlace("words.txt", "new", {.keepTemporary = c.keepTemporary}, ops);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.ok, c.ok) << result.error;
     EXPECT_EQ(ReadBytes("words.txt"), c.ok ? "new" : "old");
@@ -116,10 +135,10 @@ TEST_F(ReplaceFileTest, ABusyFileIsWaitedForAboutASecond) {
 }
 
 // A refusal that no wait mends (a folder in the way) is not waited for.
-TEST_F(ReplaceFileTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
+TEST_F(PutFileInPlaceTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
   fs::create_directory("target.txt");
   const auto start = std::chrono::steady_clock::now();
-  const lists::ReplaceResult result = lists::ReplaceFile("target.txt", "new");
+  const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new");
   EXPECT_FALSE(result.ok);
   EXPECT_FALSE(result.error.empty());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
@@ -130,7 +149,7 @@ TEST_F(ReplaceFileTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
 // A file the Save dialog accepts, in a folder as deep as Windows lets one be
 // made: its side names and its rescue copy go past MAX_PATH (260), and still
 // work.
-TEST_F(ReplaceFileTest, APathNearTheSystemsLimitIsReplaced) {
+TEST_F(PutFileInPlaceTest, APathNearTheSystemsLimitIsReplaced) {
   std::string folder = fs::current_path().string();
   const char separator = folder.find('\\') != std::string::npos ? '\\' : '/';
   while (folder.size() < 247 - 1) {
@@ -140,17 +159,94 @@ TEST_F(ReplaceFileTest, APathNearTheSystemsLimitIsReplaced) {
   ASSERT_EQ(folder.size(), 247u);
   const std::string path = folder + separator + "words.txt";
   WriteFile(path, "old");
-  const lists::ReplaceResult result = lists::ReplaceFile(path, "new");
+  const lists::ReplaceResult result = lists::PutFileInPlace(path, "new");
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(ReadBytes(path), "new");
   const std::string longer = folder + separator + "words (unsaved copy).txt";
-  const lists::ReplaceResult copy = lists::ReplaceFile(longer, "kept");
+  const lists::ReplaceResult copy = lists::PutFileInPlace(longer, "kept");
   ASSERT_TRUE(copy.ok) << copy.error;
   std::string bytes, error;
   ASSERT_TRUE(lists::files::ReadInput(longer, bytes, error)) << error;
   EXPECT_EQ(bytes, "kept");
   EXPECT_TRUE(lists::files::Remove(longer));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+// What the old file's owner set on it, as the system reads it, and what a
+// replace makes of it.
+#ifdef _WIN32
+using Mark = DWORD;
+Mark MarkOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes == INVALID_FILE_ATTRIBUTES
+             ? 0
+             : attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN |
+                             FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE);
+}
+void SetMark(const std::string& path, Mark mark) {
+  ASSERT_TRUE(SetFileAttributesA(path.c_str(), mark));
+}
+const Mark kWritable = FILE_ATTRIBUTE_ARCHIVE;
+const Mark kMarks[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_ARCHIVE,
+                       FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM,
+                       FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE};
+// A changed file is marked for backup, whatever it was before.
+Mark Replaced(Mark mark) {
+  return mark | FILE_ATTRIBUTE_ARCHIVE;
+}
+// Windows' own replace refuses a read-only file, as Notepad's save does; a
+// file moved aside first is replaced and marked read-only again.
+bool Refused(const lists::ReplaceOptions& options, Mark mark) {
+  return (mark & FILE_ATTRIBUTE_READONLY) && options.flush && !options.keepOld;
+}
+#else
+using Mark = fs::perms;
+Mark MarkOf(const std::string& path) {
+  return fs::status(path).permissions();
+}
+void SetMark(const std::string& path, Mark mark) {
+  fs::permissions(path, mark);
+}
+const Mark kWritable = fs::perms(0640);
+const Mark kMarks[] = {fs::perms(0600), fs::perms(0640), fs::perms(0444), fs::perms(0664)};
+Mark Replaced(Mark mark) {
+  return mark;
+}
+bool Refused(const lists::ReplaceOptions&, Mark) {
+  return false;
+}
+#endif
+
+// A words file keeps what its owner set on it (hidden, read-only; its
+// permissions on POSIX) through a replace, whichever way it is replaced.
+TEST_F(PutFileInPlaceTest, TheNewFileKeepsTheOldOnesAttributes) {
+  struct Way {
+    const char* what;
+    lists::ReplaceOptions options;
+  } const ways[] = {
+      {"renamed over", {}},
+      {"unflushed", {.flush = false}},
+      {"the old kept aside", {.keepOld = true}},
+  };
+  for (const Way& way : ways) {
+    for (const Mark mark : kMarks) {
+      SCOPED_TRACE(std::string(way.what) + ", " + std::to_string(static_cast<unsigned>(mark)));
+      WriteFile("words.txt", "old");
+      SetMark("words.txt", mark);
+      const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new", way.options);
+      const bool refused = Refused(way.options, mark);
+      EXPECT_EQ(result.ok, !refused) << result.error;
+      EXPECT_EQ(ReadBytes("words.txt"), refused ? "old" : "new");
+      EXPECT_EQ(MarkOf("words.txt"), refused ? mark : Replaced(mark));
+      if (!result.aside.empty()) {
+        EXPECT_TRUE(lists::files::Remove(result.aside));
+      }
+      EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt"}));
+      // Writable again, to be written anew.
+      SetMark("words.txt", kWritable);
+      fs::remove("words.txt");
+    }
+  }
 }
 
 TEST(SideName, IsShortAndInTheSameFolder) {
@@ -175,7 +271,7 @@ TEST(SideName, IsShortAndInTheSameFolder) {
 }
 
 // A program beside the lists is past the size of any words file.
-TEST_F(ReplaceFileTest, CopiesAFileLargerThanAWordsFile) {
+TEST_F(PutFileInPlaceTest, CopiesAFileLargerThanAWordsFile) {
   std::string program(2 * 1024 * 1024 + 7, '\0');
   for (std::size_t i = 0; i < program.size(); ++i) program[i] = static_cast<char>(i * 7 % 251);
   WriteFile("Zhishi.exe", program);

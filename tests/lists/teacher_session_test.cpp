@@ -11,6 +11,7 @@
 #include <cderr.h>
 #endif
 
+#include <cstring>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -1151,11 +1152,13 @@ TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
     std::set<std::string> expected{"program"};
     if (c.wordsFile) expected.insert("words.txt");
     if (*c.rescue) {
+      // The copy, and the claim on it while this session lives.
       expected.insert(c.rescue);
+      expected.insert("~$" + std::string(c.rescue).substr(0, std::strlen(c.rescue) - 4) + ".lock");
       EXPECT_EQ(Read(c.rescue), kBom + (c.wordsFile ? "жираф\r\nчаща" : "чаща"));
       EXPECT_EQ(session.Document().RescuePath(), Path(c.rescue));
     }
-    EXPECT_TRUE(Names() == expected);
+    EXPECT_EQ(Names(), expected);
     if (c.wordsFile) {
       EXPECT_EQ(Read("words.txt"), "жираф\r\n");
     }

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "lists/library/files.h"
 #include "support/scratch_dir.h"
@@ -27,6 +31,20 @@ std::string Read(const std::string& path) {
 
 bool There(const std::string& path) {
   return lists::files::Exists(path);
+}
+
+// Written by UTF-8 name too: a narrow name would reach Windows in its ANSI
+// code page.
+void Put(const std::string& path, const std::string& bytes) {
+  std::string error;
+  ASSERT_TRUE(lists::files::WriteNewFile(path, bytes, error)) << path << ": " << error;
+}
+
+using Set = std::set<std::string>;
+
+Set Names(const std::string& folder) {
+  const std::vector<std::string> names = lists::files::Names(folder);
+  return {names.begin(), names.end()};
 }
 
 class WordsDocumentTest : public ScratchDirTest {
@@ -125,8 +143,10 @@ TEST_F(WordsDocumentTest, TheRescueCopyLastsAsLongAsTheWordsAreUnsaved) {
     if (step.kept) {
       EXPECT_EQ(Read(rescue), kBom + doc_.Text());
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()),
-              step.kept ? 2 : 1);
+    // The copy's claim lasts as long as the copy; no temporary file stays.
+    EXPECT_EQ(Names("lesson"), step.kept ? (Set{"words.txt", "words (не сохранено).txt",
+                                                "~$words (не сохранено).lock"})
+                                         : Set{"words.txt"});
   }
   EXPECT_EQ(Read("lesson/words.txt"), kBom + "щука");
 }
@@ -136,16 +156,19 @@ TEST_F(WordsDocumentTest, TheRescueCopyLastsAsLongAsTheWordsAreUnsaved) {
 TEST_F(WordsDocumentTest, AFolderThatCannotBeWrittenSendsTheCopyToTheTeachersOwn) {
   fs::create_directory("shared");
   WriteFile("shared/words.txt", "жираф\n");
-  std::string error;
-  lists::WordsDocument doc;
-  doc.SetFolders("", "own/copies/");
-  ASSERT_TRUE(doc.Open("shared/words.txt", error)) << error;
-  doc.Edit("жираф\r\nчаща");
-  // Gone from under the window: nothing can be written there.
-  fs::remove_all("shared");
-  ASSERT_TRUE(doc.KeepRescue());
-  EXPECT_EQ(doc.KeptAt(), doc.OwnRescuePath());
-  EXPECT_EQ(Read(doc.OwnRescuePath()), kBom + "жираф\r\nчаща");
+  std::string error, kept;
+  {
+    lists::WordsDocument doc;
+    doc.SetFolders("", "own/copies/");
+    ASSERT_TRUE(doc.Open("shared/words.txt", error)) << error;
+    doc.Edit("жираф\r\nчаща");
+    // Gone from under the window: nothing can be written there.
+    fs::remove_all("shared");
+    ASSERT_TRUE(doc.KeepRescue());
+    kept = doc.OwnRescuePath();
+    EXPECT_EQ(doc.KeptAt(), kept);
+    EXPECT_EQ(Read(kept), kBom + "жираф\r\nчаща");
+  }
 
   // The next start, with the folder back.
   fs::create_directory("shared");
@@ -153,9 +176,10 @@ TEST_F(WordsDocumentTest, AFolderThatCannotBeWrittenSendsTheCopyToTheTeachersOwn
   lists::WordsDocument next;
   next.SetFolders("", "own/copies/");
   ASSERT_TRUE(next.Open("shared/words.txt", error)) << error;
-  const std::optional<lists::WordsDocument::Rescued> found = next.FindRescue();
-  ASSERT_TRUE(found);
-  EXPECT_EQ(found->path, doc.OwnRescuePath());
+  const std::vector<lists::WordsDocument::Rescued> all = next.FindRescue();
+  ASSERT_EQ(all.size(), 1u);
+  const lists::WordsDocument::Rescued* found = &all[0];
+  EXPECT_EQ(found->path, kept);
   EXPECT_EQ(found->text, "жираф\r\nчаща");
   next.TakeRescue(*found);
   EXPECT_TRUE(next.Modified());
@@ -171,7 +195,214 @@ TEST_F(WordsDocumentTest, ACopyHoldingTheWordsAsTheyAreIsNotOffered) {
   ASSERT_TRUE(
       lists::files::WriteNewFile("lesson/words (не сохранено).txt", kBom + "жираф\r\n", error));
   ASSERT_TRUE(doc_.Open("lesson/words.txt", error)) << error;
-  EXPECT_FALSE(doc_.FindRescue());
+  EXPECT_TRUE(doc_.FindRescue().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Copies an earlier run left are the teacher's: a document that declines
+// them writes its own copy under a name of its own, and its save deletes
+// only that.
+TEST_F(WordsDocumentTest, ADeclinedCopySurvivesEditsAndSaves) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> left;  // copies there before, by number
+    std::string own;                // the name this document's copy takes
+  } const cases[] = {
+      {"the plain name taken", {""}, "words (не сохранено 2).txt"},
+      {"the first two taken", {"", " 2"}, "words (не сохранено 3).txt"},
+      {"only the second taken", {" 2"}, "words (не сохранено).txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("lesson");
+    fs::create_directory("lesson");
+    WriteFile("lesson/words.txt", "жираф\r\n");
+    for (const std::string& n : c.left)
+      Put("lesson/words (не сохранено" + n + ").txt", kBom + "шуба" + n);
+    std::string error;
+    lists::WordsDocument doc;
+    doc.SetFolders("lesson/", "own/");
+    ASSERT_TRUE(doc.Open("lesson/words.txt", error)) << error;
+    ASSERT_EQ(doc.FindRescue().size(), c.left.size());
+    // Declined: nothing more is done with them.
+    doc.Edit("жираф\r\nчаща");
+    ASSERT_TRUE(doc.KeepRescue());
+    EXPECT_EQ(doc.KeptAt(), "lesson/" + c.own);
+    doc.Edit("жираф\r\nчаща\r\nщука");
+    ASSERT_TRUE(doc.KeepRescue());
+    EXPECT_EQ(Read("lesson/" + c.own), kBom + "жираф\r\nчаща\r\nщука");
+    ASSERT_TRUE(doc.Save(doc.Path(), error)) << error;
+    EXPECT_FALSE(There("lesson/" + c.own));
+    for (const std::string& n : c.left)
+      EXPECT_EQ(Read("lesson/words (не сохранено" + n + ").txt"), kBom + "шуба" + n);
+    // And the next start offers them again.
+    lists::WordsDocument next;
+    next.SetFolders("lesson/", "own/");
+    ASSERT_TRUE(next.Open("lesson/words.txt", error)) << error;
+    EXPECT_EQ(next.FindRescue().size(), c.left.size());
+  }
+}
+
+// Two windows on one words file (or on two unsaved lists of one folder).
+TEST_F(WordsDocumentTest, TwoDocumentsOnOnePathKeepCopiesOfTheirOwn) {
+  struct Case {
+    const char* what;
+    bool opened;  // a words file, or words with none of their own yet
+  } const cases[] = {{"one words file", true}, {"unsaved lists of one folder", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all("lesson");
+    fs::create_directory("lesson");
+    WriteFile("lesson/words.txt", "жираф\r\n");
+    std::string error;
+    lists::WordsDocument first, second;
+    for (lists::WordsDocument* doc : {&first, &second}) {
+      doc->SetFolders("lesson/", "own/");
+      if (c.opened) {
+        ASSERT_TRUE(doc->Open("lesson/words.txt", error)) << error;
+      } else {
+        doc->Start("жираф\r\n");
+      }
+    }
+    first.Edit("чаща");
+    second.Edit("щука");
+    ASSERT_TRUE(first.KeepRescue());
+    ASSERT_TRUE(second.KeepRescue());
+    ASSERT_NE(first.KeptAt(), second.KeptAt());
+    EXPECT_EQ(Read(first.KeptAt()), kBom + "чаща");
+    EXPECT_EQ(Read(second.KeptAt()), kBom + "щука");
+
+    // A window opened meanwhile offers neither: both are live.
+    lists::WordsDocument third;
+    third.SetFolders("lesson/", "own/");
+    if (c.opened) {
+      ASSERT_TRUE(third.Open("lesson/words.txt", error)) << error;
+    }
+    EXPECT_TRUE(third.FindRescue().empty());
+
+    // One saves; the other's copy stays, and takes its next words.
+    const std::string kept = second.KeptAt();
+    ASSERT_TRUE(first.Save("lesson/words.txt", error)) << error;
+    EXPECT_EQ(Read(kept), kBom + "щука");
+    second.Edit("щука\r\nчаща");
+    ASSERT_TRUE(second.KeepRescue());
+    EXPECT_EQ(second.KeptAt(), kept);
+    EXPECT_EQ(Read(kept), kBom + "щука\r\nчаща");
+  }
+}
+
+// Sign-out or shut-down ends both windows at once: each writes its words,
+// to the disk this time, and neither saves; the next start offers both.
+TEST_F(WordsDocumentTest, AForcedEndOfBothKeepsBoth) {
+  WriteFile("lesson/words.txt", "жираф\r\n");
+  std::string error;
+  {
+    lists::WordsDocument first, second;
+    for (lists::WordsDocument* doc : {&first, &second}) {
+      doc->SetFolders("lesson/", "own/");
+      ASSERT_TRUE(doc->Open("lesson/words.txt", error)) << error;
+    }
+    first.Edit("чаща");
+    second.Edit("щука");
+    ASSERT_TRUE(first.KeepRescue());
+    ASSERT_TRUE(second.KeepRescue());
+    first.Edit("чаща\r\nшуба");
+    ASSERT_TRUE(first.KeepRescue(lists::Flush::Yes));
+    ASSERT_TRUE(second.KeepRescue(lists::Flush::Yes));
+  }
+  lists::WordsDocument next;
+  next.SetFolders("lesson/", "own/");
+  ASSERT_TRUE(next.Open("lesson/words.txt", error)) << error;
+  const std::vector<lists::WordsDocument::Rescued> found = next.FindRescue();
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(found[0].path, "lesson/words (не сохранено).txt");
+  EXPECT_EQ(found[0].text, "чаща\r\nшуба");
+  EXPECT_EQ(found[1].path, "lesson/words (не сохранено 2).txt");
+  EXPECT_EQ(found[1].text, "щука");
+
+  // One taken and saved: only its copy goes; the other is offered again.
+  next.TakeRescue(found[1]);
+  EXPECT_EQ(next.Text(), "щука");
+  ASSERT_TRUE(next.Save(next.Path(), error)) << error;
+  EXPECT_FALSE(There(found[1].path));
+  const std::vector<lists::WordsDocument::Rescued> left = next.FindRescue();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(left[0].path, found[0].path);
+}
+
+// A copy another window took is its own from then on: not offered to a
+// third, not taken twice.
+TEST_F(WordsDocumentTest, ATakenCopyIsLive) {
+  WriteFile("lesson/words.txt", "жираф\r\n");
+  Put("lesson/words (не сохранено).txt", kBom + "чаща");
+  std::string error;
+  lists::WordsDocument first, second;
+  for (lists::WordsDocument* doc : {&first, &second}) {
+    doc->SetFolders("lesson/", "own/");
+    ASSERT_TRUE(doc->Open("lesson/words.txt", error)) << error;
+  }
+  const std::vector<lists::WordsDocument::Rescued> found = second.FindRescue();
+  ASSERT_EQ(found.size(), 1u);
+  first.TakeRescue(found[0]);
+  EXPECT_EQ(first.KeptAt(), found[0].path);
+  EXPECT_TRUE(second.FindRescue().empty());
+  // Taken all the same after it was offered: the words get a copy apart.
+  second.TakeRescue(found[0]);
+  EXPECT_EQ(second.Text(), "чаща");
+  second.Edit("чаща\r\nщука");
+  ASSERT_TRUE(second.KeepRescue());
+  EXPECT_EQ(second.KeptAt(), "lesson/words (не сохранено 2).txt");
+  EXPECT_EQ(Read(found[0].path), kBom + "чаща");
+}
+
+// Typing never waits for the disk: a folder whose flush takes seconds (a
+// USB stick, a network share) holds up only the write at session end.
+TEST_F(WordsDocumentTest, OnlyTheWriteAtSessionEndWaitsForTheDisk) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kSlowFlush = std::chrono::milliseconds(1500);
+  const lists::FileOps system = lists::FileOps::System();
+  lists::FileOps slow = system;
+  std::vector<bool> flushed;
+  slow.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
+                          std::string& error) {
+    flushed.push_back(flush);
+    if (flush) std::this_thread::sleep_for(kSlowFlush);
+    return system.writeNewFile(path, bytes, flush, error);
+  };
+  WriteFile("lesson/words.txt", "жираф\r\n");
+  std::string error;
+  lists::WordsDocument doc(slow);
+  doc.SetFolders("lesson/", "own/");
+  ASSERT_TRUE(doc.Open("lesson/words.txt", error)) << error;
+  struct Step {
+    const char* what;
+    const char* text;
+    lists::Flush flush;
+  } const steps[] = {
+      {"the first copy", "чаща", lists::Flush::No},
+      {"the copy written over", "чаща\r\nщука", lists::Flush::No},
+      {"at session end", "чаща\r\nщука\r\nшуба", lists::Flush::Yes},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    flushed.clear();
+    doc.Edit(step.text);
+    const Clock::time_point start = Clock::now();
+    ASSERT_TRUE(doc.KeepRescue(step.flush));
+    const Clock::duration took = Clock::now() - start;
+    EXPECT_EQ(flushed, std::vector<bool>{step.flush == lists::Flush::Yes});
+    if (step.flush == lists::Flush::No) {
+      EXPECT_LT(took, kSlowFlush / 2);
+    }
+    EXPECT_EQ(Read(doc.KeptAt()), kBom + step.text);
+  }
+  // The words file itself is always flushed.
+  flushed.clear();
+  ASSERT_TRUE(doc.Save(doc.Path(), error)) << error;
+  EXPECT_EQ(flushed, std::vector<bool>{true});
 }
 
 }  // namespace

@@ -38,6 +38,11 @@ bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
 }
 
+// Where a case meets a known Wine difference.
+bool OnWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 class TeacherWindowTest : public TeacherTest {
  protected:
   // Serves the window's messages, its timers' too, until the condition holds;
@@ -269,10 +274,6 @@ TEST_F(TeacherWindowTest, TheBoxesButtonsReadInRussian) {
 
 // Wine keeps no shutdown block reasons (ShutdownBlockReasonCreate fails there,
 // ShutdownBlockReasonQuery is missing): the system's own list is read on Windows only.
-bool OnWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 std::wstring SystemBlockReason(HWND hwnd) {
   wchar_t reason[MAX_STR_BLOCKREASON] = {};
   DWORD size = MAX_STR_BLOCKREASON;
@@ -371,9 +372,13 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
       EXPECT_EQ(RescuePath(), Path(c.rescue).wstring());
       EXPECT_EQ(ReadBytes(c.rescue), words);
     }
+    // The copy, and the claim on it while the window lives.
+    const std::wstring claim =
+        *c.rescue ? L"~$" + fs::path(W(c.rescue)).stem().wstring() + L".lock" : L"";
     for (const auto& entry : fs::directory_iterator("."))
       EXPECT_TRUE(entry.path().filename() == "words.txt" ||
-                  (*c.rescue && entry.path().filename() == fs::path(W(c.rescue))))
+                  (*c.rescue && (entry.path().filename() == fs::path(W(c.rescue)) ||
+                                 entry.path().filename() == fs::path(claim))))
           << entry.path();
     if (c.wordsFile) {
       EXPECT_EQ(ReadBytes("words.txt"), "жираф\r\n");
@@ -455,11 +460,16 @@ TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
       EXPECT_EQ(LatinLetters(text, {path}), L"");
       EXPECT_EQ(ReadBytes("words.txt"), before);
     }
-    // Nothing is left of the attempt but the copy of the unsaved words.
-    for (const auto& entry : fs::directory_iterator("."))
-      EXPECT_TRUE(entry.path().filename() == "words.txt" ||
-                  entry.path().filename() == fs::path(W("words (не сохранено).txt")))
+    // Nothing is left of the attempt but the copy of the unsaved words and
+    // its claim. A known Wine difference: Wine's ReplaceFileW leaves its own
+    // temporary file, rfNNNN.tmp, beside a file it could not replace.
+    for (const auto& entry : fs::directory_iterator(".")) {
+      const std::wstring name = entry.path().filename().wstring();
+      if (OnWine() && name.starts_with(L"rf") && name.ends_with(L".tmp")) continue;
+      EXPECT_TRUE(name == L"words.txt" || name == W("words (не сохранено).txt") ||
+                  name == W("~$words (не сохранено).lock"))
           << entry.path();
+    }
   }
 }
 
@@ -541,7 +551,8 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
   std::set<fs::path> names;
   for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
-  EXPECT_EQ(names, (std::set<fs::path>{W("карточки.rtf"), W(rescue)}));
+  EXPECT_EQ(names,
+            (std::set<fs::path>{W("карточки.rtf"), W(rescue), W("~$слова (не сохранено).lock")}));
 }
 
 TEST_F(TeacherWindowTest, ADocumentWindowsCannotOpenIsNamed) {

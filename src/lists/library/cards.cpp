@@ -7,6 +7,7 @@
 
 #include "drill/list_rules.h"
 #include "lists/library/files.h"
+#include "lists/library/paths.h"
 #include "lists/library/replace_file.h"
 #include "lists/library/text.h"
 #include "lists/library/word_checks.h"
@@ -340,11 +341,7 @@ std::string CardsSummary(const CardWords& cards, int variants) {
 }
 
 std::string DefaultCardsPath(const std::string& wordsPath) {
-  const std::size_t slash = wordsPath.find_last_of("/\\");
-  const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = wordsPath.find_last_of('.');
-  const bool hasExtension = dot != std::string::npos && dot > nameStart;
-  return (hasExtension ? wordsPath.substr(0, dot) : wordsPath) + ".rtf";
+  return paths::FolderOf(wordsPath) + paths::Stem(wordsPath) + ".rtf";
 }
 
 std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view document,
@@ -354,7 +351,7 @@ std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view do
   // Not flushed to the disk, unlike the drill's lists: the flush takes
   // several times as long as making the document, which can be made again
   // at any time.
-  const ReplaceResult written = ReplaceFile(path, document, {.flush = false});
+  const ReplaceResult written = PutFileInPlace(path, document, {.flush = false});
   if (written.ok) return {};
   return {{path, 0, Kind::CannotWrite, say::CannotWriteCards(written.error, files::Exists(path))}};
 }

@@ -7,6 +7,7 @@
 #include "lists/library/decode.h"
 #include "lists/library/files.h"
 #include "lists/library/make_lists.h"
+#include "lists/library/paths.h"
 #include "rtl/codepage.h"
 #include "rtl/text_reader.h"
 #include "lists/library/text.h"
@@ -210,8 +211,8 @@ CheckResult CheckListPair(const std::string& dir) {
   CheckResult result;
   std::vector<Finding>& findings = result.findings;
   ListFile gapped, correct;
-  gapped.name = JoinPath(dir, drill::GappedListName);
-  correct.name = JoinPath(dir, drill::CorrectListName);
+  gapped.name = paths::Join(dir, drill::GappedListName);
+  correct.name = paths::Join(dir, drill::CorrectListName);
 
   // The drill stops at a failed in1.txt and never opens in2.txt; in2.txt is
   // still checked then, but outside the lists the drill would hold.

@@ -17,6 +17,20 @@ std::string TooLarge(std::size_t limit) {
          " слов несколько килобайт)";
 }
 
+Claim::Claim(Claim&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_)) {
+  other.handle_ = kNone;
+}
+
+Claim& Claim::operator=(Claim&& other) noexcept {
+  if (this != &other) {
+    Release();
+    handle_ = other.handle_;
+    path_ = std::move(other.path_);
+    other.handle_ = kNone;
+  }
+  return *this;
+}
+
 bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
                   std::string& error, std::size_t limit) {
   bytes.clear();

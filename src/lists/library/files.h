@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Reading lists and putting a new pair in place. Names are UTF-8.
 // files_win32.cpp and files_posix.cpp. A call that fails returns false and
@@ -35,6 +38,39 @@ bool Rename(const std::string& from, const std::string& to, std::string& error, 
 bool Remove(const std::string& path);
 // Makes the folder and any missing folders above it; true when it is there.
 bool MakeFolders(const std::string& path);
+// The names of the files and folders in folder; none when it cannot be read.
+std::vector<std::string> Names(const std::string& folder);
+
+// What a replaced file keeps: its attributes on Windows (read-only, hidden,
+// archive...), its permission bits on POSIX. None for a file that is not there.
+std::optional<std::uint32_t> KeptAttributes(const std::string& path);
+bool SetKeptAttributes(const std::string& path, std::uint32_t attributes);
+
+// A hold on a name that lasts while its holder lives and ends however the
+// process ends: a lock file the system deletes with its last handle
+// (Windows) or unlocks (POSIX), so that a killed program holds nothing.
+class Claim {
+ public:
+  enum Result { Taken, HeldElsewhere, Failed };
+  Claim() = default;
+  ~Claim() { Release(); }
+  Claim(Claim&& other) noexcept;
+  Claim& operator=(Claim&& other) noexcept;
+  Claim(const Claim&) = delete;
+  Claim& operator=(const Claim&) = delete;
+
+  // Takes the claim named path, letting go of any held before. Failed: it
+  // cannot be made there (a folder that takes no file, say).
+  Result Take(const std::string& path);
+  // Lets go; the lock file goes.
+  void Release();
+  bool Held() const { return handle_ != kNone; }
+
+ private:
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle_ = kNone;
+  std::string path_;
+};
 
 // The reasons shared by both systems.
 std::string NotAFile();

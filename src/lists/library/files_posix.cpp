@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -6,6 +8,7 @@
 #include <cstdio>
 
 #include "lists/library/files.h"
+#include "lists/library/paths.h"
 #include "lists/library/system_errors.h"
 
 namespace lists::files {
@@ -172,10 +175,65 @@ bool Remove(const std::string& path) {
 }
 
 bool MakeFolders(const std::string& path) {
-  if (IsDirectory(path)) return true;
-  const std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) return false;
-  return ::mkdir(path.c_str(), 0755) == 0 || IsDirectory(path);
+  const std::string folder = paths::Trimmed(path);
+  if (folder.empty() || IsDirectory(folder)) return true;
+  const std::string above = paths::Trimmed(paths::FolderOf(folder));
+  if (!above.empty() && above != folder && !MakeFolders(above)) return false;
+  return ::mkdir(folder.c_str(), 0755) == 0 || IsDirectory(folder);
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  ::closedir(dir);
+  return names;
+}
+
+std::optional<std::uint32_t> KeptAttributes(const std::string& path) {
+  struct stat info;
+  if (!Stat(path, info)) return std::nullopt;
+  return static_cast<std::uint32_t>(info.st_mode & 07777);
+}
+
+bool SetKeptAttributes(const std::string& path, std::uint32_t attributes) {
+  return ::chmod(path.c_str(), static_cast<mode_t>(attributes & 07777)) == 0;
+}
+
+// flock belongs to the open file, so two claims in one process are two.
+Claim::Result Claim::Take(const std::string& path) {
+  Release();
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return Failed;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(fd);
+    return held ? HeldElsewhere : Failed;
+  }
+  // Locked after its holder unlinked it on letting go: that name is free
+  // again, under a file of its own.
+  struct stat locked, named;
+  if (::fstat(fd, &locked) != 0 || !Stat(path, named) || locked.st_ino != named.st_ino ||
+      locked.st_dev != named.st_dev) {
+    ::close(fd);
+    return Take(path);
+  }
+  handle_ = fd;
+  path_ = path;
+  return Taken;
+}
+
+void Claim::Release() {
+  if (handle_ == kNone) return;
+  // Unlinked while still locked, so that no one locks a name about to go.
+  ::unlink(path_.c_str());
+  ::close(static_cast<int>(handle_));
+  handle_ = kNone;
+  path_.clear();
 }
 
 }  // namespace lists::files

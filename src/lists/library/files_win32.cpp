@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lists/library/files.h"
+#include "lists/library/paths.h"
 #include "lists/library/system_errors.h"
 #include "rtl/utf16.h"
 #include "rtl/win32_handle.h"
@@ -143,13 +144,42 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
   return true;
 }
 
+namespace {
+
+bool Busy(DWORD code, const std::string& to) {
+  // A folder in the way is refused as access denied too, and for good.
+  return (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
+          code == ERROR_UNABLE_TO_REMOVE_REPLACED) &&
+         !IsDirectory(to);
+}
+
+}  // namespace
+
 bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
   busy = false;
-  if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
+  const std::wstring source = SystemPath(from), target = SystemPath(to);
+  // Over a file that is there, the system's own replace keeps what the old
+  // file had: attributes, permissions, its creation time.
+  if (IsRegularFile(to)) {
+    if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                     nullptr, nullptr))
+      return true;
+    const DWORD code = GetLastError();
+    // Both files keep their names: held, or refused.
+    if (code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_ACCESS_DENIED ||
+        code == ERROR_SHARING_VIOLATION) {
+      busy = Busy(code, to);
+      error = ErrorText(code == ERROR_UNABLE_TO_REMOVE_REPLACED ? ERROR_SHARING_VIOLATION : code);
+      return false;
+    }
+    // Otherwise the old file is gone with the new one still under its side
+    // name (ERROR_UNABLE_TO_MOVE_REPLACEMENT), or the folder's file system
+    // has no such replace: a plain rename does.
+  }
+  if (!MoveFileExW(source.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
-    // A folder in the way is refused as access denied too, and for good.
-    busy = (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) && !IsDirectory(to);
+    busy = Busy(code, to);
     error = ErrorText(code);
     return false;
   }
@@ -157,16 +187,78 @@ bool Rename(const std::string& from, const std::string& to, std::string& error, 
 }
 
 bool Remove(const std::string& path) {
-  return DeleteFileW(SystemPath(path).c_str()) != 0;
+  const std::wstring name = SystemPath(path);
+  if (DeleteFileW(name.c_str())) return true;
+  if (GetLastError() != ERROR_ACCESS_DENIED) return false;
+  // An old file kept aside keeps its read-only attribute, which the system
+  // would not delete.
+  const DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
+    return false;
+  return SetFileAttributesW(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY) &&
+         DeleteFileW(name.c_str());
 }
 
 bool MakeFolders(const std::string& path) {
-  if (IsDirectory(path)) return true;
-  const std::size_t slash = path.find_last_of("\\/");
-  if (slash != std::string::npos && slash > 0 && path[slash - 1] != ':' &&
-      !MakeFolders(path.substr(0, slash)))
-    return false;
-  return CreateDirectoryW(SystemPath(path).c_str(), nullptr) != 0 || IsDirectory(path);
+  const std::string folder = paths::Trimmed(path);
+  if (folder.empty() || IsDirectory(folder)) return true;
+  const std::string above = paths::Trimmed(paths::FolderOf(folder));
+  // A drive's root ("C:") is never made.
+  if (!above.empty() && above != folder && above.back() != ':' && !MakeFolders(above)) return false;
+  return CreateDirectoryW(SystemPath(folder).c_str(), nullptr) != 0 || IsDirectory(folder);
+}
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search =
+      FindFirstFileW(SystemPath(paths::Join(folder.empty() ? "." : folder, "*")).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const std::wstring name = found.cFileName;
+    if (name != L"." && name != L"..") names.push_back(rtl::WideToUtf8(name));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+std::optional<std::uint32_t> KeptAttributes(const std::string& path) {
+  const DWORD attributes = Attributes(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  constexpr DWORD kKept = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                          FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+  return attributes & kKept;
+}
+
+// A changed file is marked for backup, whatever it was before.
+bool SetKeptAttributes(const std::string& path, std::uint32_t attributes) {
+  return SetFileAttributesW(SystemPath(path).c_str(), attributes | FILE_ATTRIBUTE_ARCHIVE) != 0;
+}
+
+// Opened for no one else, and deleted by the system with its handle, which a
+// killed process closes too.
+Claim::Result Claim::Take(const std::string& path) {
+  Release();
+  const HANDLE file =
+      CreateFileW(SystemPath(path).c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                  OPEN_ALWAYS, FILE_ATTRIBUTE_HIDDEN | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    // A lock file its holder is deleting refuses access as well.
+    return code == ERROR_SHARING_VIOLATION || (code == ERROR_ACCESS_DENIED && Exists(path))
+               ? HeldElsewhere
+               : Failed;
+  }
+  handle_ = reinterpret_cast<std::intptr_t>(file);
+  path_ = path;
+  return Taken;
+}
+
+void Claim::Release() {
+  if (handle_ == kNone) return;
+  CloseHandle(reinterpret_cast<HANDLE>(handle_));
+  handle_ = kNone;
+  path_.clear();
 }
 
 }  // namespace lists::files

@@ -6,6 +6,7 @@
 
 #include "lists/library/decode.h"
 #include "lists/library/files.h"
+#include "lists/library/paths.h"
 #include "rtl/codepage.h"
 #include "lists/library/text.h"
 #include "lists/library/word_checks.h"
@@ -178,9 +179,7 @@ MadeLists MakeLists(const DecodedText& source, const std::string& sourceName) {
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  const char last = dir.back();
-  return last == '/' || last == '\\' ? dir + name : dir + "/" + name;
+  return paths::Join(dir, name);
 }
 
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
@@ -204,19 +203,14 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
                         say::CannotWrite(error, in1, onlySaved ? savedName : "", in2Existed)});
     return findings;
   };
-  auto nameOf = [](const std::string& path) {
-    const std::size_t slash = path.find_last_of("/\\");
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-  };
-
-  ReplaceResult first = ReplaceFile(final1, lists.gapped, {.keepOld = true}, ops);
-  savedName = nameOf(first.aside);
+  ReplaceResult first = PutFileInPlace(final1, lists.gapped, {.keepOld = true}, ops);
+  savedName = paths::Name(first.aside);
   if (!first.ok) {
     error = first.error;
     return fail(final1, first.aside.empty() ? say::In1Left::AsItWas : say::In1Left::Gone,
                 !first.aside.empty());
   }
-  const ReplaceResult second = ReplaceFile(final2, lists.correct, {}, ops);
+  const ReplaceResult second = PutFileInPlace(final2, lists.correct, {}, ops);
   if (!second.ok) {
     error = second.error;
     // The old in1.txt goes back over the new one; without it, the new one

@@ -47,7 +47,7 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName);
 int UsualGap(const std::u32string& word);
 
 // Puts in1.txt and in2.txt into dir ("" for the current folder), both or
-// neither: each replaces its file as ReplaceFile does, the old in1.txt kept
+// neither: each replaces its file as PutFileInPlace does, the old in1.txt kept
 // aside until in2.txt is in place, so that a failure puts it back. Existing files
 // are replaced only with force. When even the undoing fails, the finding
 // says what is where, and names the old in1.txt's temporary name if that is
@@ -55,7 +55,7 @@ int UsualGap(const std::u32string& word);
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops = FileOps::System());
 
-// dir/name, or name alone for the current folder.
+// dir/name, or name alone for the current folder: paths::Join.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
 }  // namespace lists

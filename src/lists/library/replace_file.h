@@ -11,18 +11,21 @@
 namespace lists {
 
 // The file steps a replace takes: those of files.h, unless a test makes some
-// of them fail. rename sets busy when another program holds the file for a
-// moment and a second try may do.
+// of them fail or slow. writeNewFile flushes the bytes to the disk when told
+// to; rename sets busy when another program holds the file for a moment and
+// a second try may do.
 struct FileOps {
-  std::function<bool(const std::string&, std::string_view, std::string&)> writeNewFile;
+  std::function<bool(const std::string& path, std::string_view bytes, bool flush,
+                     std::string& error)>
+      writeNewFile;
   std::function<bool(const std::string&, const std::string&, std::string&, bool& busy)> rename;
   std::function<bool(const std::string&)> remove;
-  // flush: written bytes go to the disk before the rename.
-  static FileOps System(bool flush = true);
+  static FileOps System();
 };
 
 struct ReplaceOptions {
-  // Not worth the time for a file that can be made again at any moment.
+  // The new bytes go to the disk before they take the old file's place. Not
+  // worth the time for a file that can be made again at any moment.
   bool flush = true;
   // The old file stays aside, under ReplaceResult::aside, for the caller to
   // PutBack or Remove once the rest of its work is done.
@@ -37,6 +40,9 @@ struct ReplaceResult {
   std::string error;      // why not, in Russian, when !ok
   std::string aside;      // the old file's name now: with keepOld, or when it could not go back
   std::string temporary;  // the new bytes' file left behind, with keepTemporary
+  // The file at path was held by another program (a running one, say) for
+  // longer than a passing hold.
+  bool held = false;
 };
 
 // How long a rename refused as busy is tried again.
@@ -47,15 +53,21 @@ constexpr int kBusyRetryMs = 1000;
 // it adds little to a path the Save dialog accepted.
 std::string SideName(const std::string& path, const std::string& suffix);
 
+// Windows programs of ours are a few megabytes; this only keeps a wrong file
+// from being read whole.
+constexpr std::size_t kMaxCopySize = 64 * 1024 * 1024;
+
 // Writes bytes to a side file, then renames it over path. An old file that is
-// there either stays as it was or is put back.
-ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
-                          const ReplaceOptions& options = {},
-                          const FileOps& ops = FileOps::System());
+// there either stays as it was or is put back, and the new one keeps its
+// attributes (Windows) or permissions (POSIX).
+ReplaceResult PutFileInPlace(const std::string& path, std::string_view bytes,
+                             const ReplaceOptions& options = {},
+                             const FileOps& ops = FileOps::System());
 // The same with the bytes of another file of up to limit bytes: a program
-// copied beside lists, say.
+// copied beside lists, say. A file at to that holds the same bytes already is
+// left as it is.
 ReplaceResult CopyOver(const std::string& from, const std::string& to,
-                       std::size_t limit = 64 * 1024 * 1024);
+                       const FileOps& ops = FileOps::System(), std::size_t limit = kMaxCopySize);
 // Renames a file kept aside back to path, over whatever is there now.
 bool PutBack(const std::string& aside, const std::string& path, std::string& error,
              const FileOps& ops = FileOps::System());

@@ -157,7 +157,8 @@ Box Say(const Message& message) {
             } else if (m.lesson) {
               icon = Icon::Warning;
               text += "\n\nНо для урока в папке не всё:";
-              for (const std::string& problem : m.lesson->problems) text += "\n— " + problem + ".";
+              for (const LessonProblem& problem : m.lesson->problems)
+                text += "\n— " + problem.text + ".";
             }
             return Notice(text, icon);
           },

@@ -7,39 +7,20 @@
 #include "lists/library/check_lists.h"
 #include "lists/library/files.h"
 #include "lists/library/make_lists.h"
+#include "lists/library/paths.h"
 #include "lists/library/words_from_pair.h"
 
 namespace lists {
 
 namespace {
 
-bool IsSeparator(char c) {
-  return c == '/' || c == '\\';
-}
-
-std::string FolderOf(const std::string& path) {
-  std::size_t end = path.size();
-  while (end > 0 && !IsSeparator(path[end - 1])) --end;
-  return path.substr(0, end);
-}
+using paths::FolderOf;
+using paths::Join;
+using paths::SameFolder;
+using paths::Trimmed;
 
 std::string NameOf(const std::string& path) {
-  return path.substr(FolderOf(path).size());
-}
-
-std::string Trimmed(std::string folder) {
-  while (folder.size() > 1 && IsSeparator(folder.back()) &&
-         !(folder.size() == 3 && folder[1] == ':'))
-    folder.pop_back();
-  return folder;
-}
-
-// name in folder with the separator the folder uses ('\' for a drive's).
-std::string Join(const std::string& folder, const std::string& name) {
-  if (folder.empty() || IsSeparator(folder.back())) return folder + name;
-  const bool windows =
-      folder.find('\\') != std::string::npos || (folder.size() >= 2 && folder[1] == ':');
-  return folder + (windows ? '\\' : '/') + name;
+  return paths::Name(path);
 }
 
 // A folder as the list functions take it: ending in its separator.
@@ -47,20 +28,7 @@ std::string FolderArg(const std::string& folder) {
   return Join(folder, "");
 }
 
-// As Windows compares names: either separator, any case of Latin letters,
-// trailing separators or none.
-bool SameFolder(const std::string& a, const std::string& b) {
-  const std::string x = Trimmed(a), y = Trimmed(b);
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    const char p = x[i], q = y[i];
-    if (IsSeparator(p) && IsSeparator(q)) continue;
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(p) != lower(q)) return false;
-  }
-  return true;
-}
-
+// Names compare as Windows compares them, as folders do.
 bool SameName(const std::string& a, const std::string& b) {
   return SameFolder(a, b);
 }
@@ -416,30 +384,34 @@ void TeacherSession::GiveUp() {
   Hold(false);
 }
 
-void TeacherSession::KeepNow() {
+void TeacherSession::KeepNow(Flush flush) {
   StopTimer();
   // Nothing can be said now if it fails: the words are still in the window,
   // and the next change tries again.
-  document_.KeepRescue();
+  document_.KeepRescue(flush);
 }
 
 void TeacherSession::RescueDue() {
   timing_ = false;
-  KeepNow();
+  // Typing goes on meanwhile: the disk is not waited for.
+  KeepNow(Flush::No);
 }
 
 bool TeacherSession::OfferRescue() {
-  const std::optional<WordsDocument::Rescued> found = document_.FindRescue();
-  if (!found) return false;
-  // A copy in the teacher's own folder is named whole: it is not beside the words.
-  const std::string name =
-      found->path == document_.RescuePath() ? NameOf(found->path) : found->path;
-  if (teacher_.Ask(ask::TakeRescued{name, NameOf(Path())}) != Answer::Yes) return false;
-  document_.TakeRescue(*found);
-  Review();
-  teacher_.WordsReplaced();
-  Changed();
-  return true;
+  // Each copy left of these words, until the teacher takes one; those turned
+  // down stay where they are.
+  for (const WordsDocument::Rescued& found : document_.FindRescue()) {
+    // A copy in the teacher's own folder is named whole: it is not beside the words.
+    const bool beside = SameFolder(FolderOf(found.path), FolderOf(document_.RescuePath()));
+    const std::string name = beside ? NameOf(found.path) : found.path;
+    if (teacher_.Ask(ask::TakeRescued{name, NameOf(Path())}) != Answer::Yes) continue;
+    document_.TakeRescue(found);
+    Review();
+    teacher_.WordsReplaced();
+    Changed();
+    return true;
+  }
+  return false;
 }
 
 // Sign-out, shut-down and restart, and an installer's request to close the
@@ -451,14 +423,14 @@ bool TeacherSession::QueryEnd(bool critical) {
     Hold(false);
     return true;
   }
-  KeepNow();
+  KeepNow(Flush::Yes);
   if (critical) return true;
   Hold(true);
   return false;
 }
 
 void TeacherSession::EndSession(bool ending) {
-  if (ending && document_.Modified()) KeepNow();
+  if (ending && document_.Modified()) KeepNow(Flush::Yes);
 }
 
 void TeacherSession::Hold(bool hold) {

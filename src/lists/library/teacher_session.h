@@ -157,7 +157,7 @@ class TeacherSession {
   // After every change of the words or of whether they are saved.
   void Changed();
   void Review();
-  void KeepNow();
+  void KeepNow(Flush flush);
   void StopTimer();
   void Hold(bool hold);
   std::string ProgramPath(const char* name) const;

@@ -1,30 +1,20 @@
 #include "lists/library/words_document.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
-#include "lists/library/files.h"
-#include "lists/library/replace_file.h"
+#include "lists/library/paths.h"
 #include "lists/library/word_sheet.h"
 
 namespace lists {
 
 namespace {
 
-constexpr const char* kUnsaved = " (не сохранено)";
-
-// The part of path up to and with its last separator.
-std::string FolderOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? "" : path.substr(0, slash + 1);
-}
-
-std::string StemOf(const std::string& path) {
-  std::string name = path.substr(FolderOf(path).size());
-  if (const std::size_t dot = name.rfind('.'); dot != std::string::npos && dot > 0)
-    name.resize(dot);
-  return name;
-}
+constexpr const char* kUnsaved = " (не сохранено";
+// Far more windows than a teacher opens on one file.
+constexpr int kMaxCopies = 99;
 
 // Tells apart the copies of same-named files of different folders.
 std::string HashOf(const std::string& text) {
@@ -35,7 +25,17 @@ std::string HashOf(const std::string& text) {
   return hex;
 }
 
+// The lock file that claims a copy, beside it, named as office programs name
+// theirs, so that a teacher knows to leave it.
+std::string ClaimOf(const std::string& copy) {
+  return paths::FolderOf(copy) + "~$" + paths::Stem(copy) + ".lock";
+}
+
 }  // namespace
+
+WordsDocument::WordsDocument(FileOps ops) : ops_(std::move(ops)) {}
+
+WordsDocument::~WordsDocument() = default;
 
 void WordsDocument::SetFolders(std::string folder, std::string own) {
   folder_ = std::move(folder);
@@ -59,7 +59,7 @@ bool WordsDocument::Open(const std::string& path, std::string& error) {
 }
 
 bool WordsDocument::Save(const std::string& path, std::string& error) {
-  const ReplaceResult written = ReplaceFile(path, WordsFileBytes(text_));
+  const ReplaceResult written = PutFileInPlace(path, WordsFileBytes(text_), {}, ops_);
   if (!written.ok) {
     error = written.error;
     return false;
@@ -70,60 +70,138 @@ bool WordsDocument::Save(const std::string& path, std::string& error) {
   return true;
 }
 
+std::string WordsDocument::BesideFolder() const {
+  return path_.empty() ? folder_ : paths::FolderOf(path_);
+}
+
+std::string WordsDocument::CopyName(int n, bool own) const {
+  const std::string stem = path_.empty() ? "слова" : paths::Stem(path_);
+  std::string name = stem;
+  name += kUnsaved;
+  if (n > 1) name.append(" ").append(std::to_string(n));
+  name += ")";
+  if (own) name.append(", ").append(HashOf(RescuePath()));
+  return name + ".txt";
+}
+
+int WordsDocument::NumberOf(const std::string& name, bool own) const {
+  const std::string plain = CopyName(1, own);
+  // The plain name with " N" before its closing bracket.
+  const std::size_t bracket = plain.find(')', plain.rfind(kUnsaved));
+  const std::string_view head = std::string_view(plain).substr(0, bracket);
+  const std::string_view tail = std::string_view(plain).substr(bracket);
+  if (name == plain) return 1;
+  if (name.size() < head.size() + tail.size() + 2 || !name.starts_with(head) ||
+      !name.ends_with(tail) || name[head.size()] != ' ')
+    return 0;
+  const std::string digits =
+      name.substr(head.size() + 1, name.size() - head.size() - tail.size() - 1);
+  if (digits.size() > 2 || digits[0] == '0' ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  const int n = std::stoi(digits);
+  return n >= 2 ? n : 0;
+}
+
 std::string WordsDocument::RescuePath() const {
-  if (path_.empty()) return folder_ + "слова" + kUnsaved + ".txt";
-  return FolderOf(path_) + StemOf(path_) + kUnsaved + ".txt";
+  return BesideFolder() + CopyName(1, false);
 }
 
 std::string WordsDocument::OwnRescuePath() const {
-  if (own_.empty()) return "";
-  const std::string beside = RescuePath();
-  return own_ + StemOf(beside) + ", " + HashOf(beside) + ".txt";
+  return own_.empty() ? "" : own_ + CopyName(1, true);
 }
 
-bool WordsDocument::KeepRescue() {
+bool WordsDocument::WriteNewCopy(const std::string& bytes, Flush flush, bool own, std::string& path,
+                                 files::Claim& claim) const {
+  const std::string folder = own ? own_ : BesideFolder();
+  if (own && !files::MakeFolders(folder)) return false;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string copy = paths::Join(folder, CopyName(n, own));
+    const files::Claim::Result taken = claim.Take(ClaimOf(copy));
+    if (taken == files::Claim::Failed) return false;
+    // Another document's, or one an earlier run left for the teacher.
+    if (taken == files::Claim::HeldElsewhere || files::Exists(copy)) continue;
+    std::string error;
+    // Made new, never over a copy that turned up meanwhile.
+    if (ops_.writeNewFile(copy, bytes, flush == Flush::Yes, error)) {
+      path = copy;
+      return true;
+    }
+    if (!files::Exists(copy)) break;
+  }
+  claim.Release();
+  return false;
+}
+
+bool WordsDocument::KeepRescue(Flush flush) {
   if (!Modified()) {
     DropRescue();
     return true;
   }
   const std::string bytes = WordsFileBytes(text_);
-  std::string where = RescuePath();
-  ReplaceResult kept = ReplaceFile(where, bytes, {.keepTemporary = true});
-  if (!kept.ok && !own_.empty()) {
-    // A folder the teacher may read but not write (a shared one, say).
-    const std::string leftBeside = kept.temporary;
-    where = OwnRescuePath();
-    std::string folder = own_;
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    files::MakeFolders(folder);
-    kept = ReplaceFile(where, bytes, {.keepTemporary = true});
-    // That temporary file is not the only copy any longer.
-    if (kept.ok && !leftBeside.empty()) files::Remove(leftBeside);
+  std::string leftBehind;
+  if (!keptAt_.empty()) {
+    const ReplaceResult kept =
+        PutFileInPlace(keptAt_, bytes, {.flush = flush == Flush::Yes, .keepTemporary = true}, ops_);
+    if (kept.ok) return true;
+    leftBehind = kept.temporary;
   }
-  if (!kept.ok) return false;
-  if (!keptAt_.empty() && keptAt_ != where) files::Remove(keptAt_);
+  // A folder the teacher may read but not write (a shared one, say) sends
+  // the copy to the teacher's own.
+  std::string where;
+  files::Claim claim;
+  if (!WriteNewCopy(bytes, flush, false, where, claim) &&
+      (own_.empty() || !WriteNewCopy(bytes, flush, true, where, claim)))
+    return false;
+  // The words are in the new copy: the temporary file and the older copy
+  // of this document's own are no longer the only ones.
+  if (!leftBehind.empty()) ops_.remove(leftBehind);
+  DropRescue();
   keptAt_ = where;
+  claim_ = std::move(claim);
   return true;
 }
 
 void WordsDocument::DropRescue() {
-  if (!keptAt_.empty()) files::Remove(keptAt_);
+  if (!keptAt_.empty()) ops_.remove(keptAt_);
   keptAt_.clear();
+  claim_.Release();
 }
 
-std::optional<WordsDocument::Rescued> WordsDocument::FindRescue() const {
-  for (const std::string& path : {RescuePath(), OwnRescuePath()}) {
-    std::string bytes, error;
-    // No such file is the usual case; one that cannot be read is left to the teacher.
-    if (path.empty() || !files::ReadInput(path, bytes, error)) continue;
-    std::string text = WordsFromFile(bytes);
-    if (text != text_) return Rescued{path, std::move(text)};
+std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() const {
+  std::vector<Rescued> found;
+  for (const bool own : {false, true}) {
+    if (own && own_.empty()) continue;
+    const std::string folder = own ? own_ : BesideFolder();
+    std::vector<std::pair<int, std::string>> copies;
+    for (const std::string& name : files::Names(folder)) {
+      if (const int n = NumberOf(name, own); n > 0)
+        copies.emplace_back(n, paths::Join(folder, name));
+    }
+    std::sort(copies.begin(), copies.end());
+    for (const auto& [n, path] : copies) {
+      if (path == keptAt_) continue;
+      // A live document's copy.
+      files::Claim probe;
+      if (probe.Take(ClaimOf(path)) == files::Claim::HeldElsewhere) continue;
+      probe.Release();
+      std::string bytes, error;
+      // One that cannot be read is left to the teacher.
+      if (!files::ReadInput(path, bytes, error)) continue;
+      std::string text = WordsFromFile(bytes);
+      if (text != text_) found.push_back({path, std::move(text)});
+    }
   }
-  return std::nullopt;
+  return found;
 }
 
 void WordsDocument::TakeRescue(const Rescued& rescued) {
   text_ = rescued.text;
+  files::Claim claim;
+  // Taken by another document meanwhile: the words get a copy of their own.
+  if (claim.Take(ClaimOf(rescued.path)) == files::Claim::HeldElsewhere) return;
+  // A copy this document held before keeps the words it showed until now.
+  claim_ = std::move(claim);
   keptAt_ = rescued.path;
 }
 
