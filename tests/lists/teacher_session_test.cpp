@@ -1216,6 +1216,58 @@ TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
   }
 }
 
+// Two copies left of the same words (two windows ended by force, say): each
+// is offered in turn until one is taken; a copy turned down outlives the
+// edits, the rescue copy and the save that follow.
+TEST_F(TeacherSessionTest, EveryCopyLeftIsOfferedAndATurnedDownOneStays) {
+  const char* first = "words (не сохранено).txt";
+  const char* second = "words (не сохранено 2).txt";
+  struct Case {
+    const char* what;
+    std::vector<Answer> answers;
+    const char* taken;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"the first taken, the second not asked", {Answer::Yes}, first},
+      {"the first turned down, the second taken", {Answer::No, Answer::Yes}, second},
+      {"both turned down", {Answer::No, Answer::No}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
+      if (entry.path().filename() != "program") fs::remove(entry.path());
+    Write("words.txt", "жираф\r\n");
+    Write(first, kBom + "жираф\r\nчаща");
+    Write(second, kBom + "жираф\r\nщука");
+    teacher_ = {};
+    TeacherSession& session = Start();
+    teacher_.answers.assign(c.answers.begin(), c.answers.end());
+    EXPECT_EQ(session.OfferRescue(), c.taken != nullptr);
+    EXPECT_TRUE(teacher_.answers.empty());
+    ASSERT_EQ(teacher_.asked.size(), c.answers.size());
+    for (std::size_t i = 0; i < c.answers.size(); ++i) {
+      const std::string text = lists::Say(teacher_.asked[i]).text;
+      EXPECT_TRUE(Contains(text, std::string("«") + (i == 0 ? first : second) + "»")) << text;
+    }
+    EXPECT_EQ(session.Text(), c.taken == first    ? "жираф\r\nчаща"
+                              : c.taken == second ? "жираф\r\nщука"
+                                                  : "жираф\r\n");
+    // Typed on, kept, saved: only the copy taken goes.
+    Type("!");
+    session.RescueDue();
+    ASSERT_TRUE(session.Save());
+    EXPECT_EQ(fs::exists(At(first)), c.taken != first);
+    EXPECT_EQ(fs::exists(At(second)), c.taken != second);
+    if (c.taken != first) {
+      EXPECT_EQ(Read(first), kBom + "жираф\r\nчаща");
+    }
+    if (c.taken != second) {
+      EXPECT_EQ(Read(second), kBom + "жираф\r\nщука");
+    }
+    EXPECT_EQ(Read("words.txt"), kBom + session.Text());
+  }
+}
+
 TEST_F(TeacherSessionTest, ADocumentTheSystemCannotOpenIsNamed) {
   system_.documentResult = 31;  // no program for it
   TeacherSession& session = Start();
