@@ -84,9 +84,10 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<double> handler;
   const std::wstring shown = ListsForm->Words->Text();
   for (int i = 0; i < runs; ++i) {
-    // A text of its own each time, set without a notification, so that the
-    // handler has a change to review.
-    const std::wstring next = i % 2 == 0 ? shown + L"\x0430" : shown;
+    // A letter at the end of a line in the middle, then taken back, set
+    // without a notification: the handler has a change of one row to review.
+    std::wstring next = shown;
+    if (i % 2 == 0) next.insert(shown.find(L"\r\n", shown.size() / 2), L"\x0430");
     SetWindowTextW(words, next.c_str());
     LARGE_INTEGER t0, t1;
     QueryPerformanceCounter(&t0);
@@ -106,8 +107,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("the list's new row count alone, %d runs: median %.2f ms\n", runs,
               refresh[refresh.size() / 2]);
   std::sort(handler.begin(), handler.end());
-  std::printf("the window's refresh (WordsChange, no painting), %d runs: median %.2f ms\n", runs,
-              handler[handler.size() / 2]);
+  std::printf(
+      "the window's refresh (the words' OnChange, one row changed, no painting), %d runs: median "
+      "%.2f ms\n",
+      runs, handler[handler.size() / 2]);
   std::sort(review.begin(), review.end());
   std::printf("the checks alone (ReviewWords), %d runs: median %.2f ms, max %.2f ms\n", runs,
               review[review.size() / 2], review.back());
@@ -115,6 +118,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf(
       "keystroke to repainted findings, %d keystrokes: median %.2f ms, 90th %.2f ms, max %.2f ms\n",
       runs, times[times.size() / 2], times[times.size() * 9 / 10], times.back());
+  // The words typed here are the bench's own: no rescue copy stays behind.
+  ListsForm->Session().GiveUp();
   gui::Application.DestroyForms();
   return 0;
 }
