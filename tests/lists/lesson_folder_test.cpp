@@ -10,6 +10,10 @@
 #include "lists/library/files.h"
 #include "support/scratch_dir.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -124,5 +128,24 @@ TEST_F(LessonFolderTest, ADrillThatCannotBeReplacedIsNamedByWhy) {
     EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
   }
 }
+
+#ifdef _WIN32
+// The same with the system's own file steps: the drill held open as a
+// running program is, sharing reading only.
+TEST_F(LessonFolderTest, ADrillHeldOpenThereIsNamedAsOpen) {
+  WriteFile("lesson/Zhishi.exe", "MZ old");
+  const HANDLE held = CreateFileW(L"lesson\\Zhishi.exe", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const lists::LessonFolder made =
+      lists::FillLessonFolder("program/", "lesson/", "words.txt", kWords);
+  CloseHandle(held);
+  EXPECT_EQ(made.placed, std::vector<std::string>{"words.txt"});
+  ASSERT_EQ(made.problems.size(), 1u);
+  EXPECT_EQ(made.problems[0].kind, lists::LessonProblem::DrillOpen) << made.problems[0].text;
+  EXPECT_EQ(Read("lesson/Zhishi.exe"), "MZ old");
+  EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
+}
+#endif
 
 }  // namespace

@@ -14,6 +14,12 @@
 #include "lists/library/files.h"
 #include "support/scratch_dir.h"
 
+#ifndef _WIN32
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -404,5 +410,89 @@ TEST_F(WordsDocumentTest, OnlyTheWriteAtSessionEndWaitsForTheDisk) {
   ASSERT_TRUE(doc.Save(doc.Path(), error)) << error;
   EXPECT_EQ(flushed, std::vector<bool>{true});
 }
+
+// A scanner that holds the copy for a moment holds up no typing: the write
+// is left for the next change. At the session's end it is waited for.
+TEST_F(WordsDocumentTest, ACopyHeldByAnotherProgramIsWaitedForOnlyAtSessionEnd) {
+  using Clock = std::chrono::steady_clock;
+  WriteFile("lesson/words.txt", "жираф\r\n");
+  std::string error;
+  const lists::FileOps system = lists::FileOps::System();
+  lists::FileOps ops = system;
+  std::string held;
+  int refusals = 0;
+  ops.rename = [&](const std::string& from, const std::string& to, std::string& e, bool& busy) {
+    if ((from == held || to == held) && refusals > 0) {
+      --refusals;
+      busy = true;
+      e = "занят";
+      return false;
+    }
+    return system.rename(from, to, e, busy);
+  };
+  lists::WordsDocument doc(ops);
+  doc.SetFolders("lesson/", "own/");
+  ASSERT_TRUE(doc.Open("lesson/words.txt", error)) << error;
+  doc.Edit("чаща");
+  ASSERT_TRUE(doc.KeepRescue());
+  held = doc.KeptAt();
+  const Set names = Names("lesson");
+
+  refusals = 1000;
+  doc.Edit("чаща\r\nщука");
+  Clock::time_point start = Clock::now();
+  EXPECT_FALSE(doc.KeepRescue());
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(lists::kBusyRetryMs / 2));
+  EXPECT_EQ(doc.KeptAt(), held);
+  EXPECT_EQ(Read(held), kBom + "чаща");
+  EXPECT_EQ(Names("lesson"), names);
+
+  // Let go after a few tries.
+  refusals = 3;
+  start = Clock::now();
+  ASSERT_TRUE(doc.KeepRescue(lists::Flush::Yes));
+  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100));
+  EXPECT_EQ(doc.KeptAt(), held);
+  EXPECT_EQ(Read(held), kBom + "чаща\r\nщука");
+  EXPECT_EQ(Names("lesson"), names);
+}
+
+#ifndef _WIN32
+// Another program's window holds its copy while it runs; killed, it holds
+// nothing, and its words are offered.
+TEST_F(WordsDocumentTest, AKilledProgramsCopyIsOfferedOnceItIsGone) {
+  WriteFile("lesson/words.txt", "жираф\r\n");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    lists::WordsDocument doc;
+    doc.SetFolders("lesson/", "own/");
+    std::string error;
+    const bool kept = doc.Open("lesson/words.txt", error) && (doc.Edit("чаща"), doc.KeepRescue());
+    const char done = kept ? 'y' : 'n';
+    if (write(ready[1], &done, 1) != 1) _exit(1);
+    for (;;) pause();
+  }
+  close(ready[1]);
+  char done = 0;
+  ASSERT_EQ(read(ready[0], &done, 1), 1);
+  close(ready[0]);
+  ASSERT_EQ(done, 'y');
+  std::string error;
+  lists::WordsDocument next;
+  next.SetFolders("lesson/", "own/");
+  ASSERT_TRUE(next.Open("lesson/words.txt", error)) << error;
+  EXPECT_TRUE(next.FindRescue().empty());
+
+  ASSERT_EQ(kill(child, SIGKILL), 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  const std::vector<lists::WordsDocument::Rescued> found = next.FindRescue();
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].text, "чаща");
+}
+#endif
 
 }  // namespace

@@ -372,9 +372,9 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
       EXPECT_EQ(RescuePath(), Path(c.rescue).wstring());
       EXPECT_EQ(ReadBytes(c.rescue), words);
     }
-    // The copy, and the claim on it while the window lives.
+    // The window, still there, claims its copy by a lock file beside it.
     const std::wstring claim =
-        *c.rescue ? L"~$" + fs::path(W(c.rescue)).stem().wstring() + L".lock" : L"";
+        *c.rescue ? L"~$" + fs::path(W(c.rescue)).stem().wstring() + L".lock" : std::wstring();
     for (const auto& entry : fs::directory_iterator("."))
       EXPECT_TRUE(entry.path().filename() == "words.txt" ||
                   (*c.rescue && (entry.path().filename() == fs::path(W(c.rescue)) ||
@@ -461,11 +461,9 @@ TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
       EXPECT_EQ(ReadBytes("words.txt"), before);
     }
     // Nothing is left of the attempt but the copy of the unsaved words and
-    // its claim. A known Wine difference: Wine's ReplaceFileW leaves its own
-    // temporary file, rfNNNN.tmp, beside a file it could not replace.
+    // its claim.
     for (const auto& entry : fs::directory_iterator(".")) {
       const std::wstring name = entry.path().filename().wstring();
-      if (OnWine() && name.starts_with(L"rf") && name.ends_with(L".tmp")) continue;
       EXPECT_TRUE(name == L"words.txt" || name == W("words (не сохранено).txt") ||
                   name == W("~$words (не сохранено).lock"))
           << entry.path();

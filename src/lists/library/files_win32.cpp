@@ -161,6 +161,22 @@ bool Rename(const std::string& from, const std::string& to, std::string& error, 
   // Over a file that is there, the system's own replace keeps what the old
   // file had: attributes, permissions, its creation time.
   if (IsRegularFile(to)) {
+    // A file held without leave to delete it (by a scanner, or a running
+    // program) is told apart first: Wine's replace leaves a file of its own
+    // behind at each refused try.
+    const HANDLE probe =
+        CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
+    if (probe == INVALID_HANDLE_VALUE) {
+      const DWORD code = GetLastError();
+      if (code == ERROR_SHARING_VIOLATION) {
+        busy = true;
+        error = ErrorText(code);
+        return false;
+      }
+    } else {
+      CloseHandle(probe);
+    }
     if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr))
       return true;

@@ -14,8 +14,8 @@ namespace {
 // Scanners, indexers and sync clients open a new file for a moment without
 // letting it be renamed; the rename goes through once they let go.
 bool RenameRetrying(const FileOps& ops, const std::string& from, const std::string& to,
-                    std::string& error, bool* held = nullptr) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyRetryMs);
+                    std::string& error, bool* held = nullptr, int retryMs = kBusyRetryMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(retryMs);
   for (;;) {
     bool busy = false;
     if (ops.rename(from, to, error, busy)) return true;
@@ -61,6 +61,7 @@ ReplaceResult PutFileInPlace(const std::string& path, std::string_view bytes,
     return result;
   }
   const bool hadOld = files::IsRegularFile(path);
+  const int retryMs = options.waitWhileHeld ? kBusyRetryMs : 0;
   auto giveUp = [&] {
     // An old file that went without its way back leaves the new bytes as
     // the only copy.
@@ -78,9 +79,9 @@ ReplaceResult PutFileInPlace(const std::string& path, std::string_view bytes,
   std::string aside;
   if (hadOld && (options.keepOld || !options.flush)) {
     aside = SideName(path, ".old");
-    if (!RenameRetrying(ops, path, aside, result.error, &result.held)) return giveUp();
+    if (!RenameRetrying(ops, path, aside, result.error, &result.held, retryMs)) return giveUp();
   }
-  if (!RenameRetrying(ops, temp, path, result.error, &result.held)) {
+  if (!RenameRetrying(ops, temp, path, result.error, &result.held, retryMs)) {
     std::string ignored;
     if (!aside.empty() && !RenameRetrying(ops, aside, path, ignored)) result.aside = aside;
     return giveUp();

@@ -33,6 +33,10 @@ struct ReplaceOptions {
   // When the new file cannot take its place, its temporary copy stays (for
   // words whose window is about to go, it may be the only copy left).
   bool keepTemporary = false;
+  // A file held by another program is waited for, kBusyRetryMs at most. Not
+  // for a write the next change makes again: typing never waits. An old file
+  // moved aside is always waited for on its way back.
+  bool waitWhileHeld = true;
 };
 
 struct ReplaceResult {

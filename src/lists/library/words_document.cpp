@@ -141,9 +141,14 @@ bool WordsDocument::KeepRescue(Flush flush) {
   const std::string bytes = WordsFileBytes(text_);
   std::string leftBehind;
   if (!keptAt_.empty()) {
-    const ReplaceResult kept =
-        PutFileInPlace(keptAt_, bytes, {.flush = flush == Flush::Yes, .keepTemporary = true}, ops_);
+    // At the session's end the new words may have no other copy; before
+    // it, they are in the window, and the next change writes them again.
+    const bool end = flush == Flush::Yes;
+    const ReplaceResult kept = PutFileInPlace(
+        keptAt_, bytes, {.flush = end, .keepTemporary = end, .waitWhileHeld = end}, ops_);
     if (kept.ok) return true;
+    // Held for a moment (a scanner): the copy stays this document's own.
+    if (kept.held && !end) return false;
     leftBehind = kept.temporary;
   }
   // A folder the teacher may read but not write (a shared one, say) sends

@@ -54,7 +54,9 @@ class WordsDocument {
   // Puts the unsaved words in this document's rescue copy, beside them or
   // else in the teacher's folder, a new one of its own name the first time;
   // with nothing unsaved, the copy goes. Flush::Yes at the end of the
-  // session only. False when neither place took it.
+  // session only: it waits for the disk and for a copy another program
+  // holds, which a write before it leaves for the next one. False when the
+  // words are not in a copy now.
   bool KeepRescue(Flush flush = Flush::No);
   // The copy is no longer needed: the words are saved, typed back or given up.
   void DropRescue();
