@@ -48,8 +48,8 @@ int wmain(int argc, wchar_t** argv) {
   gui::Application.ProcessMessages();
   UpdateWindow(ListsForm->Findings->Handle());
   std::printf("%zu bytes read; %d words, %zu rows: %s\n", bytes.size(),
-              ListsForm->Sheet().made.wordCount, ListsForm->Sheet().rows.size(),
-              ListsForm->Sheet().summary.c_str());
+              ListsForm->Session().Sheet().made.wordCount, ListsForm->Session().Sheet().rows.size(),
+              ListsForm->Session().Sheet().summary.c_str());
 
   HWND words = ListsForm->Words->Handle();
   const int lines = ListsForm->Words->LineCount();
@@ -61,7 +61,7 @@ int wmain(int argc, wchar_t** argv) {
     const LRESULT length = SendMessageW(words, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
     const LRESULT end = start + length;
     if (i % 2 == 0) SendMessageW(words, EM_SETSEL, static_cast<WPARAM>(end), end);
-    const size_t rowsBefore = ListsForm->Sheet().rows.size();
+    const size_t rowsBefore = ListsForm->Session().Sheet().rows.size();
     LARGE_INTEGER t0, t1;
     QueryPerformanceCounter(&t0);
     PostMessageW(words, WM_CHAR, i % 2 == 0 ? L'\x0430' : L'\b', 1);
@@ -69,7 +69,7 @@ int wmain(int argc, wchar_t** argv) {
     UpdateWindow(ListsForm->Findings->Handle());
     QueryPerformanceCounter(&t1);
     times.push_back(Milliseconds(t0, t1));
-    if (ListsForm->Sheet().rows.empty() || rowsBefore == 0) return 1;
+    if (ListsForm->Session().Sheet().rows.empty() || rowsBefore == 0) return 1;
   }
   // The part of it that is the checks themselves, without the window.
   const std::string text = rtl::WideToUtf8(ListsForm->Words->Text());
@@ -82,10 +82,16 @@ int wmain(int argc, wchar_t** argv) {
     review.push_back(Milliseconds(t0, t1));
   }
   std::vector<double> handler;
+  const std::wstring shown = ListsForm->Words->Text();
   for (int i = 0; i < runs; ++i) {
+    // A letter at the end of a line in the middle, then taken back, set
+    // without a notification: the handler has a change of one row to review.
+    std::wstring next = shown;
+    if (i % 2 == 0) next.insert(shown.find(L"\r\n", shown.size() / 2), L"\x0430");
+    SetWindowTextW(words, next.c_str());
     LARGE_INTEGER t0, t1;
     QueryPerformanceCounter(&t0);
-    ListsForm->WordsChange(nullptr);
+    ListsForm->Words->OnChange();
     QueryPerformanceCounter(&t1);
     handler.push_back(Milliseconds(t0, t1));
   }
@@ -101,8 +107,10 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("the list's new row count alone, %d runs: median %.2f ms\n", runs,
               refresh[refresh.size() / 2]);
   std::sort(handler.begin(), handler.end());
-  std::printf("the window's refresh (WordsChange, no painting), %d runs: median %.2f ms\n", runs,
-              handler[handler.size() / 2]);
+  std::printf(
+      "the window's refresh (the words' OnChange, one row changed, no painting), %d runs: median "
+      "%.2f ms\n",
+      runs, handler[handler.size() / 2]);
   std::sort(review.begin(), review.end());
   std::printf("the checks alone (ReviewWords), %d runs: median %.2f ms, max %.2f ms\n", runs,
               review[review.size() / 2], review.back());
@@ -110,6 +118,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf(
       "keystroke to repainted findings, %d keystrokes: median %.2f ms, 90th %.2f ms, max %.2f ms\n",
       runs, times[times.size() / 2], times[times.size() * 9 / 10], times.back());
+  // The words typed here are the bench's own: no rescue copy stays behind.
+  ListsForm->Session().GiveUp();
   gui::Application.DestroyForms();
   return 0;
 }

@@ -23,7 +23,11 @@ long TButton::AccessibleRole() const {
 }
 
 void TButton::Click() {
-  if (onClick_) (owner_.*onClick_)(this);
+  if (OnClick) {
+    OnClick();
+  } else if (onClick_) {
+    (owner_.*onClick_)(this);
+  }
 }
 
 bool TButton::Command(WORD code) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "control.h"
 
 namespace gui {
@@ -9,6 +11,9 @@ namespace gui {
 class TButton : public TControl {
  public:
   TButton(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
+  // Bound in code, for a form whose description names no handler: a closure
+  // of the wrong type does not compile, where a wrong name fails at run time.
+  std::function<void()> OnClick;
   bool Default() const override { return default_; }
   void Click();
   bool Command(WORD code) override;

@@ -117,7 +117,11 @@ TNotifyEvent TForm::BindHandler(const char* name) const {
 }
 
 void TForm::DoCreate() {
-  if (onCreate_) (this->*onCreate_)(this);
+  if (OnCreate) {
+    OnCreate();
+  } else if (onCreate_) {
+    (this->*onCreate_)(this);
+  }
 }
 
 void TForm::RemoveSystemMenuItems() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -65,6 +66,8 @@ class TForm : public TObject, public TWindowObject {
 
   // Runs the creation handler; Application calls it under its creation guard.
   void DoCreate();
+  // The creation handler bound in code, as TButton::OnClick.
+  std::function<void()> OnCreate;
 
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
   TControl* FindControl(std::string_view name) const;

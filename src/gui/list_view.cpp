@@ -79,7 +79,12 @@ std::wstring TListView::CellText(int row, int column) const {
 }
 
 void TListView::Chosen() {
-  if (onClick_ && Selected() >= 0) (owner_.*onClick_)(this);
+  if (Selected() < 0) return;
+  if (OnClick) {
+    OnClick();
+  } else if (onClick_) {
+    (owner_.*onClick_)(this);
+  }
 }
 
 bool TListView::Notify(const NMHDR& header, LRESULT& result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "control.h"
@@ -23,6 +24,8 @@ class TListSource {
 class TListView : public TControl {
  public:
   TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
+  // Bound in code, as TButton::OnClick.
+  std::function<void()> OnClick;
 
   void SetSource(const TListSource* source);
   // Reads the source's rows afresh; the selection stays on its row number.

@@ -14,7 +14,7 @@ void TMemo::SetText(const std::wstring& text) {
   SetWindowTextW(handle_, text.c_str());
   SendMessageW(handle_, EM_EMPTYUNDOBUFFER, 0, 0);
   // A multi-line edit says nothing of text set this way.
-  if (onChange_) (owner_.*onChange_)(this);
+  Changed();
 }
 
 int TMemo::LineCount() const {
@@ -34,9 +34,17 @@ void TMemo::SelectLine(int line) {
   SendMessageW(handle_, EM_SCROLLCARET, 0, 0);
 }
 
+void TMemo::Changed() {
+  if (OnChange) {
+    OnChange();
+  } else if (onChange_) {
+    (owner_.*onChange_)(this);
+  }
+}
+
 bool TMemo::Command(WORD code) {
   if (code != EN_CHANGE) return false;
-  if (onChange_) (owner_.*onChange_)(this);
+  Changed();
   return true;
 }
 

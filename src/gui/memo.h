@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "edit.h"
 
 namespace gui {
@@ -9,6 +11,8 @@ namespace gui {
 class TMemo : public TCustomEdit {
  public:
   TMemo(TForm& owner, const ControlDesc& desc, TNotifyEvent onChange);
+  // Bound in code, as TButton::OnClick.
+  std::function<void()> OnChange;
   // Replaces the text and the undo history; the caret goes to the start.
   void SetText(const std::wstring& text);
   int LineCount() const;
@@ -22,6 +26,7 @@ class TMemo : public TCustomEdit {
   bool WantsKey(WPARAM key) const override { return key == VK_RETURN; }
 
  private:
+  void Changed();
   TNotifyEvent onChange_;
 };
 

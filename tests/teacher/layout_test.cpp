@@ -293,8 +293,8 @@ class TeacherLayoutTest : public TeacherTest {
     words += "Чудинова\r\nжираф\r\n";
     const fs::path file = folder / L"words.txt";
     std::ofstream(file, std::ios::binary) << words;
-    ASSERT_TRUE(ListsForm->OpenWordsFile(file.wstring()));
-    ListsForm->SetFolder(folder_);
+    ASSERT_TRUE(OpenWordsFile(file.wstring()));
+    SetFolder(folder_);
     Pump();
   }
 
@@ -387,7 +387,7 @@ TEST_F(TeacherLayoutTest, ACutPathShowsWholeInItsTip) {
   SetCursorPos(0, 0);
 
   // A path is data: an "&" in it marks no letter for Alt.
-  ListsForm->SetFolder(folder_ + L"\\A&Z");
+  SetFolder(folder_ + L"\\A&Z");
   ListsForm->Words->SetFocus();
   AltLetter(L'Z');
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());

@@ -1,5 +1,5 @@
-// A lesson in a minute: the ready lists one step from the window, and lists
-// made in a folder of their own leave a folder to hand out as it is.
+// A lesson in a minute: the ready lists one step from the window, through
+// the standard dialogs.
 #include <windows.h>
 
 #include <filesystem>
@@ -19,10 +19,6 @@ namespace fs = std::filesystem;
 std::string Bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool Has(const std::wstring& text, const char* part) {
-  return text.find(W(part)) != std::wstring::npos;
 }
 
 // What the package puts beside the program, put beside this test's program
@@ -58,7 +54,7 @@ class LessonTest : public TeacherTest {
 TEST_F(LessonTest, TheReadyListsAreOneStepAwayAndStayAsTheyCame) {
   Start();
   // No words file of the teacher's: the Open dialog starts among the ready lists.
-  EXPECT_EQ(fs::path(ListsForm->OpenFolder()), program_.Ready());
+  EXPECT_EQ(fs::path(OpenFolder()), program_.Ready());
   const fs::path list = program_.Ready() / W("2 ча-ща.txt");
   const std::string shipped = Bytes(list);
   {
@@ -67,7 +63,7 @@ TEST_F(LessonTest, TheReadyListsAreOneStepAwayAndStayAsTheyCame) {
     teacher.Wait();
     Pump();
   }
-  EXPECT_EQ(fs::path(ListsForm->FilePath()), list);
+  EXPECT_EQ(fs::path(FilePath()), list);
   EXPECT_EQ(ListsForm->Summary->Caption(), W("28 слов, ошибок нет"));
 
   // «Сохранить» keeps the ready list as it came and asks for a name in the lists folder.
@@ -80,48 +76,10 @@ TEST_F(LessonTest, TheReadyListsAreOneStepAwayAndStayAsTheyCame) {
     EXPECT_EQ(teacher.Title(), W("Сохранить слова"));
   }
   EXPECT_EQ(Bytes(list), shipped);
-  EXPECT_EQ(fs::path(ListsForm->FilePath()), dir_ / W("мой урок.txt"));
-  EXPECT_FALSE(ListsForm->Modified());
+  EXPECT_EQ(fs::path(FilePath()), dir_ / W("мой урок.txt"));
+  EXPECT_FALSE(Modified());
   // Now a list of the teacher's own is open, and the dialog starts with the teacher's lists.
-  EXPECT_EQ(ListsForm->OpenFolder(), ListsForm->Folder());
-}
-
-TEST_F(LessonTest, ListsMadeInAnotherFolderLeaveALessonFolderWithTheDrill) {
-  Start();
-  TypeLines(TenWords);
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    const std::wstring& text = boxes.Wait()[0].text;
-    EXPECT_TRUE(Has(text, "записаны: 10 слов")) << text;
-    EXPECT_TRUE(Has(text,
-                    "всё, что нужно ученикам: списки, тренажёр Zhishi.exe и файл слов "
-                    "«words.txt»"))
-        << text;
-  }
-  EXPECT_EQ(ReadBytes("in1.txt"), TenWordsGapped());
-  EXPECT_TRUE(Bytes(dir_ / "Zhishi.exe") == Bytes(program_.Drill()));
-  std::string words = "\xEF\xBB\xBF";
-  for (const std::wstring& word : TenWords) words += rtl::WideToUtf8(word) + "\r\n";
-  EXPECT_EQ(ReadBytes("words.txt"), words);
-
-  // Without a drill beside the program the lists are made all the same, and
-  // the box says what the folder lacks; another list's words file stays.
-  fs::remove(program_.Drill());
-  fs::remove(dir_ / "Zhishi.exe");
-  WriteBytes("words.txt", "шуба\r\n");
-  {
-    BoxAnswerer boxes({IDYES, IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 2u);
-    const std::wstring& text = boxes.Wait()[1].text;
-    EXPECT_TRUE(Has(text, "записаны: 10 слов")) << text;
-    EXPECT_TRUE(Has(text, "тренажёра Zhishi.exe нет рядом с этой программой")) << text;
-    EXPECT_TRUE(Has(text, "«words.txt» там уже есть, и в нём другие слова")) << text;
-  }
-  EXPECT_FALSE(fs::exists(dir_ / "Zhishi.exe"));
-  EXPECT_EQ(ReadBytes("words.txt"), "шуба\r\n");
+  EXPECT_EQ(OpenFolder(), Folder());
 }
 
 }  // namespace

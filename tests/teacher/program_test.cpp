@@ -120,7 +120,7 @@ TEST_F(ProgramTest, TypedWordsOutliveAKillAndAreOfferedAtTheNextStart) {
     const char* what;
     bool sessionEndAsked;
   };
-  const Case cases[] = {{"killed 3 s after typing", false},
+  const Case cases[] = {{"killed once the rescue copy is there", false},
                         {"killed after a session's end was asked", true}};
   const fs::path rescue =
       folder_ / L"words (\u043d\u0435 \u0441\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u043e).txt";
@@ -151,7 +151,13 @@ TEST_F(ProgramTest, TypedWordsOutliveAKillAndAreOfferedAtTheNextStart) {
             SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &answer));
         EXPECT_EQ(answer, static_cast<DWORD_PTR>(FALSE));
       } else {
-        Sleep(3000);
+        // The copy comes within a moment of the change; the kill waits for
+        // it, whole, rather than for a time.
+        const std::string kept = "\xEF\xBB\xBF" + rtl::WideToUtf8(typed);
+        ASSERT_TRUE(WaitFor([&] {
+          std::ifstream in(rescue, std::ios::binary);
+          return std::string(std::istreambuf_iterator<char>(in), {}) == kept;
+        }));
       }
       ASSERT_TRUE(TerminateProcess(lists.Info().hProcess, 9));
       EXPECT_EQ(lists.ExitCode(5000), 9);

@@ -7,6 +7,7 @@
 
 #include "gui/application.h"
 #include "support/sample_words.h"
+#include "rtl/utf16.h"
 #include "support/windows.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +32,23 @@ void TeacherTest::Start() {
 void TeacherTest::TearDown() {
   WindowTest::TearDown();
   ListsForm = nullptr;
+}
+
+bool TeacherTest::OpenWordsFile(const std::wstring& path) {
+  return ListsForm->Do([&](lists::TeacherSession& s) { return s.OpenFile(rtl::WideToUtf8(path)); });
+}
+
+bool TeacherTest::SaveWordsFile(const std::wstring& path) {
+  return ListsForm->Do([&](lists::TeacherSession& s) { return s.SaveFile(rtl::WideToUtf8(path)); });
+}
+
+bool TeacherTest::OpenDocument(const std::wstring& path) {
+  return ListsForm->Do(
+      [&](lists::TeacherSession& s) { return s.OpenDocument(rtl::WideToUtf8(path)); });
+}
+
+void TeacherTest::SetFolder(const std::wstring& folder) {
+  ListsForm->Do([&](lists::TeacherSession& s) { s.SetFolder(rtl::WideToUtf8(folder)); });
 }
 
 void TeacherTest::ClickRow(int row) {

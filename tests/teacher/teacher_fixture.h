@@ -34,6 +34,19 @@ class TeacherTest : public testing_support::WindowTest {
   // That row's cells, none when there is no such row.
   static std::optional<std::vector<std::wstring>> LineRow(int line);
 
+  // The session behind the window, read and driven as its buttons do.
+  static lists::TeacherSession& Session() { return ListsForm->Session(); }
+  static bool Modified() { return Session().Modified(); }
+  static std::wstring FilePath() { return W(Session().Path().c_str()); }
+  static std::wstring Folder() { return W(Session().Folder().c_str()); }
+  static std::wstring OpenFolder() { return W(Session().OpenFolder().c_str()); }
+  static std::wstring BlockReason() { return W(Session().BlockReason().c_str()); }
+  static std::wstring RescuePath() { return W(Session().Document().RescuePath().c_str()); }
+  static bool OpenWordsFile(const std::wstring& path);
+  static bool SaveWordsFile(const std::wstring& path);
+  static bool OpenDocument(const std::wstring& path);
+  static void SetFolder(const std::wstring& folder);
+
   // A file of the scratch folder; the name is UTF-8.
   std::filesystem::path Path(const char* name) const;
   void WriteBytes(const char* name, const std::string& bytes) const;

@@ -4,6 +4,7 @@
 #include <cderr.h>
 
 #include <atomic>
+#include <functional>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,7 @@
 #include "lists/library/check_lists.h"
 #include "lists/library/make_lists.h"
 #include "lists/library/system_errors.h"
-#include "lists/window/error_text.h"
+#include "lists/library/teacher_says.h"
 #include "rtl/exceptions.h"
 #include "rtl/codepage.h"
 #include "rtl/utf16.h"
@@ -37,25 +38,20 @@ bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
 }
 
-// Little-endian UTF-16 bytes after their byte-order mark.
-std::string Utf16Le(const std::wstring& text) {
-  std::string bytes = "\xFF\xFE";
-  for (wchar_t c : text) {
-    bytes.push_back(static_cast<char>(c & 0xFF));
-    bytes.push_back(static_cast<char>(c >> 8));
-  }
-  return bytes;
+// Where a case meets a known Wine difference.
+bool OnWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 class TeacherWindowTest : public TeacherTest {
  protected:
-  // Serves the window's messages, its timers' too, for a while.
-  static void PumpFor(int ms) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < until) {
+  // Serves the window's messages, its timers' too, until the condition holds;
+  // false when it still does not after ten seconds.
+  static bool PumpUntil(const std::function<bool()>& condition) {
+    return testing_support::WaitFor([&] {
       Pump();
-      Sleep(20);
-    }
+      return condition();
+    });
   }
 
   // «Сделать списки» with words that have warnings and no error: the lists are
@@ -83,8 +79,8 @@ TEST_F(TeacherWindowTest, OpensEmptyWithTheFocusInTheWords) {
   EXPECT_EQ(ListsForm->Findings->RowCount(), 0);
   EXPECT_EQ(ListsForm->Summary->Caption(), W("Напишите слова слева, по одному в строке"));
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
-  EXPECT_FALSE(ListsForm->Modified());
-  EXPECT_EQ(ListsForm->Folder(), fs::current_path().wstring());
+  EXPECT_FALSE(Modified());
+  EXPECT_EQ(Folder(), fs::current_path().wstring());
 }
 
 TEST_F(TeacherWindowTest, TypedWordsShowTheirGappedFormsAndFindings) {
@@ -102,7 +98,7 @@ TEST_F(TeacherWindowTest, TypedWordsShowTheirGappedFormsAndFindings) {
   EXPECT_TRUE(StartsWith((*kot)[2], W("Ошибка: "))) << (*kot)[2];
   EXPECT_EQ((*chashi)[1], W("чаш..."));
   EXPECT_TRUE(Contains(ListsForm->Summary->Caption(), W("ошибк")));
-  EXPECT_TRUE(ListsForm->Modified());
+  EXPECT_TRUE(Modified());
 
   // Choosing the finding of line 2 puts the caret on that line of the words.
   ClickRow(RowOfLine(2));
@@ -118,114 +114,6 @@ TEST_F(TeacherWindowTest, TypedWordsShowTheirGappedFormsAndFindings) {
   EXPECT_EQ((*chudak)[2], L"");
 }
 
-TEST_F(TeacherWindowTest, ListsAreMadeInTheFolderAndReadBack) {
-  Start();
-  TypeLines(TenWords);
-  EXPECT_EQ(ListsForm->Summary->Caption(), W("10 слов, ошибок нет"));
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("записаны: 10 слов"))) << boxes.Wait()[0].text;
-  }
-  EXPECT_EQ(ReadBytes("in1.txt"), TenWordsGapped());
-  const lists::CheckResult check = lists::CheckListPair("");
-  EXPECT_TRUE(check.findings.empty());
-  EXPECT_EQ(check.pairCount, 10);
-
-  // A new window in the folder, without a words file, shows the lists' words.
-  gui::Application.DestroyForms();
-  Start();
-  std::wstring expected;
-  for (const std::wstring& word : TenWords) expected += word + L"\r\n";
-  EXPECT_EQ(ListsForm->Words->Text(), expected);
-  EXPECT_FALSE(ListsForm->Modified());
-  EXPECT_EQ(ListsForm->Summary->Caption(), W("10 слов, ошибок нет"));
-}
-
-TEST_F(TeacherWindowTest, ExistingListsAreReplacedOnlyWhenTheTeacherSaysSo) {
-  Start();
-  TypeLines(TenWords);
-  WriteBytes("in1.txt", "old1\r\n");
-  WriteBytes("in2.txt", "old2\r\n");
-  {
-    BoxAnswerer boxes({IDNO});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("уже есть"))) << boxes.Wait()[0].text;
-    EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("Заменить")));
-  }
-  EXPECT_EQ(ReadBytes("in1.txt"), "old1\r\n");
-  EXPECT_EQ(ReadBytes("in2.txt"), "old2\r\n");
-  {
-    BoxAnswerer boxes({IDYES, IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 2u);
-    EXPECT_TRUE(Contains(boxes.Wait()[1].text, W("записаны")));
-  }
-  EXPECT_EQ(ReadBytes("in1.txt"), TenWordsGapped());
-}
-
-TEST_F(TeacherWindowTest, ListsAreRefusedWhileTheWordsHaveErrors) {
-  Start();
-  std::vector<std::wstring> words = TenWords;
-  words[4] = W("кот");
-  TypeLines(words);
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    const std::wstring& text = boxes.Wait()[0].text;
-    EXPECT_TRUE(StartsWith(text, W("Списки не сделаны: в словах 1 ошибка"))) << text;
-    EXPECT_TRUE(Contains(text, W("строка 5"))) << text;
-  }
-  EXPECT_FALSE(fs::exists("in1.txt"));
-  EXPECT_FALSE(fs::exists("in2.txt"));
-}
-
-TEST_F(TeacherWindowTest, BothListsOrNeitherWhenTheSecondCannotBeWritten) {
-  Start();
-  TypeLines(TenWords);
-  WriteBytes("in1.txt", "old1\r\n");
-  fs::create_directory("in2.txt");  // a folder where the second list belongs
-  {
-    BoxAnswerer boxes({IDYES, IDOK});
-    Click(ListsForm->MakeButton);
-    ASSERT_EQ(boxes.Wait().size(), 2u);
-    const std::wstring& text = boxes.Wait()[1].text;
-    EXPECT_TRUE(StartsWith(text, W("Списки не записаны"))) << text;
-    EXPECT_TRUE(Contains(text, L"in2.txt")) << text;
-  }
-  EXPECT_EQ(ReadBytes("in1.txt"), "old1\r\n");
-  EXPECT_TRUE(fs::is_directory("in2.txt"));
-  for (const auto& entry : fs::directory_iterator("."))
-    EXPECT_TRUE(entry.path().filename() == "in1.txt" || entry.path().filename() == "in2.txt")
-        << entry.path();
-}
-
-TEST_F(TeacherWindowTest, EveryKindOfWordsFileOpens) {
-  const std::string utf8 = "# 2 класс\r\nжираф\r\nчаш[и]\r\n";
-  struct Case {
-    const char* what;
-    std::string bytes;
-  };
-  const Case cases[] = {
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" + utf8},
-      {"UTF-8 without one, LF", "# 2 класс\nжираф\nчаш[и]\n"},
-      {"Windows-1251", rtl::WideToCp1251(W(utf8.c_str()))},
-      {"UTF-16 with its mark, as Notepad saves \"Unicode\"", Utf16Le(W(utf8.c_str()))},
-  };
-  Start();
-  for (const Case& c : cases) {
-    WriteBytes("words.txt", c.bytes);
-    EXPECT_TRUE(ListsForm->OpenWordsFile(Path("words.txt").wstring())) << c.what;
-    EXPECT_EQ(ListsForm->Words->Text(), W(utf8.c_str())) << c.what;
-    EXPECT_FALSE(ListsForm->Modified()) << c.what;
-    const auto chashi = LineRow(3);
-    EXPECT_TRUE(chashi && (*chashi)[1] == W("чаш...")) << c.what;
-  }
-}
-
 TEST_F(TeacherWindowTest, CtrlOOpensAWordsFileThroughTheStandardDialog) {
   WriteBytes("другие.txt", "чаща\r\nщука\r\n");
   Start();
@@ -235,27 +123,8 @@ TEST_F(TeacherWindowTest, CtrlOOpensAWordsFileThroughTheStandardDialog) {
   teacher.Wait();
   Pump();
   EXPECT_EQ(teacher.Title(), W("Открыть список слов"));
-  EXPECT_EQ(ListsForm->FilePath(), path);
+  EXPECT_EQ(FilePath(), path);
   EXPECT_EQ(ListsForm->Words->Text(), W("чаща\r\nщука\r\n"));
-}
-
-TEST_F(TeacherWindowTest, AFileThatCannotBeReadIsNamedAndTheWordsStay) {
-  Start();
-  Type(W("жираф"));
-  BoxAnswerer boxes({IDOK});
-  EXPECT_FALSE(ListsForm->OpenWordsFile(Path("нет.txt").wstring()));
-  ASSERT_EQ(boxes.Wait().size(), 1u);
-  EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("нет.txt"))) << boxes.Wait()[0].text;
-  EXPECT_TRUE(Contains(boxes.Wait()[0].text, W("не открыт")));
-  EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
-}
-
-TEST_F(TeacherWindowTest, StartsWithTheFolderWordsFile) {
-  WriteBytes("words.txt", "\xEF\xBB\xBFжираф\r\n");
-  WriteBytes("in1.txt", TenWordsGapped());
-  Start();
-  EXPECT_EQ(ListsForm->Words->Text(), W("жираф\r\n"));
-  EXPECT_EQ(ListsForm->FilePath(), Path("words.txt").wstring());
 }
 
 TEST_F(TeacherWindowTest, CtrlSSavesTheWordsAsUtf8WithAByteOrderMark) {
@@ -265,7 +134,7 @@ TEST_F(TeacherWindowTest, CtrlSSavesTheWordsAsUtf8WithAByteOrderMark) {
   Type(W("чаща"));
   Key('S', true);
   EXPECT_EQ(ReadBytes("words.txt"), "\xEF\xBB\xBFжираф\r\nчаща");
-  EXPECT_FALSE(ListsForm->Modified());
+  EXPECT_FALSE(Modified());
 }
 
 // Every way a teacher can close the window, each with unchanged words and with
@@ -405,10 +274,6 @@ TEST_F(TeacherWindowTest, TheBoxesButtonsReadInRussian) {
 
 // Wine keeps no shutdown block reasons (ShutdownBlockReasonCreate fails there,
 // ShutdownBlockReasonQuery is missing): the system's own list is read on Windows only.
-bool OnWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 std::wstring SystemBlockReason(HWND hwnd) {
   wchar_t reason[MAX_STR_BLOCKREASON] = {};
   DWORD size = MAX_STR_BLOCKREASON;
@@ -431,12 +296,14 @@ TEST_F(TeacherWindowTest, SignOutAndShutDownAreHeldWhileWordsAreUnsaved) {
     SCOPED_TRACE(c.what);
     BoxAnswerer none({IDCANCEL}, 500);  // the query shows no box
     EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, c.reason), TRUE);
-    EXPECT_EQ(ListsForm->ShutdownBlockReason(), L"");
+    EXPECT_EQ(BlockReason(), L"");
 
     ListsForm->Words->SelectLine(1);
     Type(W("чаща"));
+    // Held from the first change, before Windows asks.
+    EXPECT_NE(BlockReason(), L"");
     EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, c.reason), FALSE);
-    const std::wstring reason = ListsForm->ShutdownBlockReason();
+    const std::wstring reason = BlockReason();
     EXPECT_TRUE(StartsWith(reason, W("Слова в окне «Списки слов для тренажёра» не сохранены")))
         << reason;
     EXPECT_EQ(LatinLetters(reason), L"");
@@ -447,13 +314,13 @@ TEST_F(TeacherWindowTest, SignOutAndShutDownAreHeldWhileWordsAreUnsaved) {
     // The session went on; saved, the words hold nothing up any longer.
     SendMessageW(ListsForm->Handle(), WM_ENDSESSION, FALSE, c.reason);
     Key('S', true);
-    EXPECT_EQ(ListsForm->ShutdownBlockReason(), L"");
+    EXPECT_EQ(BlockReason(), L"");
     if (!OnWine()) {
       EXPECT_EQ(SystemBlockReason(ListsForm->Handle()), L"");
     }
     EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, c.reason), TRUE);
     WriteBytes("words.txt", "жираф\r\n");
-    ASSERT_TRUE(ListsForm->OpenWordsFile(Path("words.txt").wstring()));
+    ASSERT_TRUE(OpenWordsFile(Path("words.txt").wstring()));
   }
   EXPECT_FALSE(fs::exists(Path("words (не сохранено).txt")));
 }
@@ -462,14 +329,14 @@ TEST_F(TeacherWindowTest, GivingTheWordsUpLetsShutDownGoOn) {
   Start();
   Type(W("жираф"));
   EXPECT_EQ(SendMessageW(ListsForm->Handle(), WM_QUERYENDSESSION, 0, 0), FALSE);
-  EXPECT_NE(ListsForm->ShutdownBlockReason(), L"");
+  EXPECT_NE(BlockReason(), L"");
   BoxAnswerer boxes({IDNO});
   PostMessageW(ListsForm->Handle(), WM_CLOSE, 0, 0);
   Pump();
   ASSERT_EQ(boxes.Wait().size(), 1u);
   Pump();
   EXPECT_TRUE(gui::Application.Terminated());
-  EXPECT_EQ(ListsForm->ShutdownBlockReason(), L"");
+  EXPECT_EQ(BlockReason(), L"");
 }
 
 // A session that ends all the same leaves the unsaved words in a file of
@@ -502,7 +369,7 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
     SendMessageW(ListsForm->Handle(), c.msg, c.wp, c.lp);
     const std::string words = c.wordsFile ? "\xEF\xBB\xBFжираф\r\nчаща" : "\xEF\xBB\xBFчаща";
     if (*c.rescue) {
-      EXPECT_EQ(ListsForm->RescuePath(), Path(c.rescue).wstring());
+      EXPECT_EQ(RescuePath(), Path(c.rescue).wstring());
       EXPECT_EQ(ReadBytes(c.rescue), words);
     }
     // The window, still there, claims its copy by a lock file beside it.
@@ -528,16 +395,17 @@ TEST_F(TeacherWindowTest, UnsavedWordsAreKeptBesideTheirFileWithinAMoment) {
   WriteBytes("words.txt", "жираф\r\n");
   Start();
   const char* rescue = "words (не сохранено).txt";
+  // A second instead of two: the timer is the window's, its delay the session's.
+  Session().SetRescueDelay(1000);
   ListsForm->Words->SelectLine(1);
   Type(W("чаща"));
-  PumpFor(500);
   EXPECT_FALSE(fs::exists(Path(rescue)));  // not while the teacher types on
-  PumpFor(static_cast<int>(TUnsavedWords::kRescueDelayMs) + 500);
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(Path(rescue)); }));
   EXPECT_EQ(ReadBytes(rescue), "\xEF\xBB\xBFжираф\r\nчаща");
   EXPECT_EQ(ReadBytes("words.txt"), "жираф\r\n");
   for (int i = 0; i < 4; ++i) Key(VK_BACK);
   Pump();
-  EXPECT_FALSE(ListsForm->Modified());
+  EXPECT_FALSE(Modified());
   EXPECT_FALSE(fs::exists(Path(rescue)));
 }
 
@@ -574,12 +442,12 @@ TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
       CloseHandle(held);
     });
     BoxAnswerer boxes({IDOK}, c.saved ? 500 : 10000);
-    const bool saved = ListsForm->SaveWordsFile(path);
+    const bool saved = SaveWordsFile(path);
     const std::vector<BoxSeen>& seen = boxes.Wait();
     release.join();
     EXPECT_EQ(saved, c.saved);
     EXPECT_EQ(ListsForm->Words->Text(), shown);
-    EXPECT_EQ(ListsForm->Modified(), !c.saved);
+    EXPECT_EQ(Modified(), !c.saved);
     if (c.saved) {
       EXPECT_TRUE(seen.empty()) << seen[0].text;
       EXPECT_EQ(ReadBytes("words.txt"), "\xEF\xBB\xBF" + rtl::WideToUtf8(shown));
@@ -592,11 +460,14 @@ TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
       EXPECT_EQ(LatinLetters(text, {path}), L"");
       EXPECT_EQ(ReadBytes("words.txt"), before);
     }
-    // Nothing is left of the attempt but the copy of the unsaved words.
-    for (const auto& entry : fs::directory_iterator("."))
-      EXPECT_TRUE(entry.path().filename() == "words.txt" ||
-                  entry.path().filename() == fs::path(W("words (не сохранено).txt")))
+    // Nothing is left of the attempt but the copy of the unsaved words and
+    // its claim.
+    for (const auto& entry : fs::directory_iterator(".")) {
+      const std::wstring name = entry.path().filename().wstring();
+      EXPECT_TRUE(name == L"words.txt" || name == W("words (не сохранено).txt") ||
+                  name == W("~$words (не сохранено).lock"))
           << entry.path();
+    }
   }
 }
 
@@ -635,10 +506,10 @@ TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
     }
     const bool taken = c.answer == IDYES;
     EXPECT_EQ(ListsForm->Words->Text(), W(taken || !c.wordsFile ? c.rescued : c.wordsFile));
-    EXPECT_EQ(ListsForm->Modified(), taken);
-    EXPECT_EQ(ListsForm->FilePath(), c.wordsFile ? Path("words.txt").wstring() : L"");
+    EXPECT_EQ(Modified(), taken);
+    EXPECT_EQ(FilePath(), c.wordsFile ? Path("words.txt").wstring() : L"");
     if (taken) {
-      ASSERT_TRUE(ListsForm->SaveWordsFile(Path("words.txt").wstring()));
+      ASSERT_TRUE(SaveWordsFile(Path("words.txt").wstring()));
       EXPECT_EQ(ReadBytes("words.txt"), std::string("\xEF\xBB\xBF") + c.rescued);
     }
     EXPECT_EQ(fs::exists(Path(c.rescue)), !taken);
@@ -648,25 +519,15 @@ TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
   }
 }
 
-TEST_F(TeacherWindowTest, CheckingAFolderGivesTheFindingsByFileAndLine) {
-  WriteBytes("in1.txt", TenWordsGapped());
-  std::string correct = testing_support::ListFile(TenWords);
-  correct.replace(correct.find(rtl::WideToCp1251(W("чудак"))), 5, rtl::WideToCp1251(W("чудик")));
-  WriteBytes("in2.txt", correct);
-  Start();
-  BoxAnswerer boxes({IDOK});
-  ListsForm->CheckFolder(dir_.wstring());
-  ASSERT_EQ(boxes.Wait().size(), 1u);
-  const std::wstring& text = boxes.Wait()[0].text;
-  EXPECT_TRUE(Contains(text, W(", строка 9: "))) << text;
-  EXPECT_TRUE(Contains(text, W("Проверено 10 пар слов: 1 ошибка"))) << text;
-}
-
 TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen) {
   Start();
   std::vector<std::wstring> words = TenWords;
   words.push_back(W("кот"));
   TypeLines(words);
+  // The typed words are unsaved, so their rescue copy comes within a moment,
+  // dialog or not; here it comes before the dialog, not while it runs.
+  const char* rescue = "слова (не сохранено).txt";
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(Path(rescue)); }));
   const std::wstring path = Path("карточки.rtf").wstring();
   // The name, then No to opening the document.
   FileDialogFiller teacher(path, IDNO);
@@ -686,203 +547,20 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
   EXPECT_NE(doc.find(lists::RtfText("10. ш___ба")), std::string::npos);
   EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
-  for (const auto& entry : fs::directory_iterator("."))
-    EXPECT_EQ(entry.path().filename(), fs::path(L"карточки.rtf"));
-}
-
-TEST_F(TeacherWindowTest, CardsOfSeveralVariantsAndATargetThatCannotTakeThem) {
-  Start();
-  TypeLines(TenWords);
-  {
-    BoxAnswerer boxes({IDNO});
-    EXPECT_TRUE(ListsForm->SaveCards(Path("к.rtf").wstring(), 3));
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    const std::wstring& text = boxes.Wait()[0].text;
-    EXPECT_TRUE(Contains(text, W("»: 10 слов, 3 варианта.\n\nОткрыть документ"))) << text;
-  }
-  const std::string doc = ReadBytes("к.rtf");
-  EXPECT_NE(doc.find(lists::RtfText("Вариант 3")), std::string::npos);
-  EXPECT_EQ(doc.find(lists::RtfText("Вариант 4")), std::string::npos);
-  {
-    BoxAnswerer boxes({IDOK});
-    const std::wstring target = Path("нет").wstring() + L"\\к.rtf";
-    EXPECT_FALSE(ListsForm->SaveCards(target, 1));
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    const std::wstring& text = boxes.Wait()[0].text;
-    EXPECT_TRUE(StartsWith(text, W("Карточки не сохранены.\n\n") + target + L": ")) << text;
-    EXPECT_TRUE(Contains(text, W("не удалось записать файл"))) << text;
-  }
-  for (const auto& entry : fs::directory_iterator("."))
-    EXPECT_EQ(entry.path().filename(), fs::path(L"к.rtf"));
-  EXPECT_EQ(ReadBytes("к.rtf"), doc);
-}
-
-TEST_F(TeacherWindowTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
-  Start();
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->CardsButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    EXPECT_TRUE(
-        StartsWith(boxes.Wait()[0].text, W("Карточки не сделаны: в списке нет ни одного слова")))
-        << boxes.Wait()[0].text;
-  }
-  // The click left the focus on the button, where Enter would press it.
-  ListsForm->Words->SetFocus();
-  TypeLines({W("кот"), W("шуло")});
-  {
-    BoxAnswerer boxes({IDOK});
-    Click(ListsForm->CardsButton);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    const std::wstring& text = boxes.Wait()[0].text;
-    EXPECT_TRUE(StartsWith(text, W("Карточки не сделаны: ни одно слово не обходится без ошибок")))
-        << text;
-    EXPECT_TRUE(Contains(text, W("строка 1: «кот»"))) << text;
-    EXPECT_TRUE(Contains(text, W("строка 2: «ш...ло»"))) << text;
-  }
-  EXPECT_TRUE(fs::is_empty("."));
+  std::set<fs::path> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
+  EXPECT_EQ(names,
+            (std::set<fs::path>{W("карточки.rtf"), W(rescue), W("~$слова (не сохранено).lock")}));
 }
 
 TEST_F(TeacherWindowTest, ADocumentWindowsCannotOpenIsNamed) {
   Start();
   BoxAnswerer boxes({IDOK});
   const std::wstring path = Path("нет.rtf").wstring();
-  EXPECT_FALSE(ListsForm->OpenDocument(path));
+  EXPECT_FALSE(OpenDocument(path));
   ASSERT_EQ(boxes.Wait().size(), 1u);
   const std::wstring& text = boxes.Wait()[0].text;
   EXPECT_TRUE(StartsWith(text, W("Документ «") + path + W("» не открыт: "))) << text;
-}
-
-TEST_F(TeacherWindowTest, CheckingAnotherFolderLeavesTheListsWhereTheyGo) {
-  Start();
-  const std::wstring folder = ListsForm->Folder();
-  const std::wstring shown = ListsForm->FolderLabel->Caption();
-  EXPECT_TRUE(Contains(shown, folder)) << shown;
-  fs::create_directory("другая");
-  BoxAnswerer boxes({IDOK});
-  ListsForm->CheckFolder(Path("другая").wstring());
-  ASSERT_EQ(boxes.Wait().size(), 1u);
-  EXPECT_EQ(ListsForm->Folder(), folder);
-  EXPECT_EQ(ListsForm->FolderLabel->Caption(), shown);
-  // Picking one changes it, and the label says which.
-  ListsForm->SetFolder(Path("другая").wstring());
-  EXPECT_TRUE(Contains(ListsForm->FolderLabel->Caption(), Path("другая").wstring()));
-}
-
-// What the drill button does, by what the folder holds against the words in
-// the window, and the teacher's answers. The test program has no drill beside
-// it, so an attempt to start one shows as the box that says it did not start.
-TEST_F(TeacherWindowTest, TheDrillButtonAsksWhenTheListsAreNotTheWords) {
-  const std::string made1 = TenWordsGapped();
-  const std::string made2 = testing_support::ListFile(TenWords);
-  enum class Folder { Empty, TheWords, OnlyIn1, OtherWords };
-  struct Case {
-    const char* what;
-    Folder folder;
-    bool errors;  // a word the lists cannot be made of
-    std::vector<int> answers;
-    std::vector<const char*> boxes;  // how each box begins
-    bool made;                       // the folder's lists are those of the words afterwards
-  };
-  const char* kQuestionOther = "Списки in1.txt и in2.txt в папке «";
-  const char* kQuestionMissing = "В папке «";  // the replace question begins so too
-  // No drill lies beside the test: a start is seen as its failure.
-  const char* kStarted = "Тренажёр не запущен: нет файла «";
-  const Case cases[] = {
-      {"the lists are the words", Folder::TheWords, false, {IDOK}, {kStarted}, true},
-      {"no lists, Cancel", Folder::Empty, false, {IDCANCEL}, {kQuestionMissing}, false},
-      {"no lists, Yes: made, then started",
-       Folder::Empty,
-       false,
-       {IDYES, IDOK},
-       {kQuestionMissing, kStarted},
-       true},
-      {"no lists, No: started as they are",
-       Folder::Empty,
-       false,
-       {IDNO, IDOK},
-       {kQuestionMissing, kStarted},
-       false},
-      {"only in1.txt", Folder::OnlyIn1, false, {IDCANCEL}, {kQuestionMissing}, false},
-      {"other words, Yes, Yes to replacing",
-       Folder::OtherWords,
-       false,
-       {IDYES, IDYES, IDOK},
-       {kQuestionOther, kQuestionMissing, kStarted},
-       true},
-      {"other words, Yes, No to replacing",
-       Folder::OtherWords,
-       false,
-       {IDYES, IDNO},
-       {kQuestionOther, kQuestionMissing},
-       false},
-      {"an error in the words: refused, not started",
-       Folder::Empty,
-       true,
-       {IDYES, IDOK},
-       {kQuestionMissing, "Списки не сделаны"},
-       false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    // The folder's files before: in1.txt and in2.txt, nullptr for none.
-    const char* in1 = nullptr;
-    const char* in2 = nullptr;
-    switch (c.folder) {
-      case Folder::Empty:
-        break;
-      case Folder::TheWords:
-        in1 = made1.c_str();
-        in2 = made2.c_str();
-        break;
-      case Folder::OnlyIn1:
-        in1 = made1.c_str();
-        break;
-      case Folder::OtherWords:
-        in1 = "old1\r\n";
-        in2 = "old2\r\n";
-        break;
-    }
-    if (in1) WriteBytes("in1.txt", in1);
-    if (in2) WriteBytes("in2.txt", in2);
-    Start();
-    std::vector<std::wstring> words = TenWords;
-    if (c.errors) words[4] = W("кот");
-    std::wstring text;
-    for (const std::wstring& word : words) text += word + L"\r\n";
-    ListsForm->Words->SetText(text);
-    EXPECT_EQ(ListsForm->ListsMatchWords(), c.folder == Folder::TheWords);
-    BoxAnswerer boxes(c.answers, 3000);
-    Click(ListsForm->DrillButton);
-    const std::vector<BoxSeen>& seen = boxes.Wait();
-    ASSERT_EQ(seen.size(), c.boxes.size());
-    for (size_t i = 0; i < seen.size(); ++i)
-      EXPECT_TRUE(StartsWith(seen[i].text, W(c.boxes[i]))) << seen[i].text;
-    if (c.folder != Folder::TheWords) {
-      // The question: what differs, and what each answer does.
-      const std::wstring& question = seen[0].text;
-      EXPECT_TRUE(Contains(question, ListsForm->Folder())) << question;
-      EXPECT_TRUE(Contains(question, W("«Да» — сделать списки и открыть тренажёр"))) << question;
-      EXPECT_TRUE(Contains(question, W("«Нет» — открыть тренажёр со списками как есть")));
-      EXPECT_TRUE(Contains(question, W("«Отмена» — не открывать тренажёр")));
-      EXPECT_EQ(LatinLetters(question, {ListsForm->Folder(), L"in1.txt", L"in2.txt"}), L"")
-          << question;
-      const char* missing = c.folder == Folder::Empty ? "нет списков in1.txt и in2.txt."
-                            : c.folder == Folder::OnlyIn1 ? "нет списка in2.txt."
-                                                          : "не совпадают со словами в окне";
-      EXPECT_TRUE(Contains(question, W(missing))) << question;
-    }
-    if (c.made) {
-      EXPECT_EQ(ReadBytes("in1.txt"), made1);
-      EXPECT_EQ(ReadBytes("in2.txt"), made2);
-    } else {
-      EXPECT_EQ(ReadBytes("in1.txt"), in1 ? in1 : "");
-      EXPECT_EQ(ReadBytes("in2.txt"), in2 ? in2 : "");
-    }
-    gui::Application.DestroyForms();
-    ListsForm = nullptr;
-    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-  }
 }
 
 TEST_F(TeacherWindowTest, TheErrorBoxesOfTheTeachersProgramSpeakRussian) {
@@ -912,73 +590,6 @@ TEST_F(TeacherWindowTest, TheErrorBoxesOfTheTeachersProgramSpeakRussian) {
     EXPECT_EQ(LatinLetters(text), L"") << text;
   }
   EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
-}
-
-// A dialog that could not be shown is no cancel: the box names the dialog,
-// why, and what stayed as it was. (Under Wine none of these dialogs can be
-// made to fail from outside; the class library's own test has the real
-// failure of the folder dialog.)
-TEST_F(TeacherWindowTest, ADialogThatFailsSaysSoAndWhatStayed) {
-  Start();
-  Type(W("жираф"));
-  const std::wstring folder = ListsForm->Folder();
-  using Dialog = TListsForm::Dialog;
-  struct Case {
-    Dialog dialog;
-    long error;
-    const char* title;
-    const char* outcome;
-  };
-  const Case cases[] = {
-      {Dialog::Open, CDERR_DIALOGFAILURE, "Открыть список слов",
-       "Другой файл не открыт, слова в окне остались как были. Попробуйте ещё раз"},
-      {Dialog::Save, FNERR_INVALIDFILENAME, "Сохранить слова",
-       "Слова не сохранены и остались в окне. Попробуйте сохранить их ещё раз"},
-      {Dialog::ListsFolder, static_cast<long>(CO_E_NOTINITIALIZED), "Папка для списков и тренажёра",
-       "Папка для списков осталась прежней: «"},
-      {Dialog::CheckFolder, static_cast<long>(E_OUTOFMEMORY),
-       "Папка с готовыми списками in1.txt и in2.txt", "Списки не проверены. Попробуйте ещё раз"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.title);
-    EXPECT_EQ(TListsForm::DialogTitle(c.dialog), W(c.title));
-    BoxAnswerer boxes({IDOK});
-    ListsForm->DialogFailed(c.dialog, c.error);
-    ASSERT_EQ(boxes.Wait().size(), 1u);
-    const std::wstring& text = boxes.Wait()[0].text;
-    EXPECT_TRUE(StartsWith(text, W("Окно «") + W(c.title) + W("» не открылось: ") +
-                                     W(lists_window::DialogErrorText(c.error).c_str())))
-        << text;
-    EXPECT_TRUE(Contains(text, W(c.outcome))) << text;
-    EXPECT_EQ(LatinLetters(text, {folder, L"in1.txt", L"in2.txt"}), L"") << text;
-  }
-  EXPECT_EQ(ListsForm->Folder(), folder);
-  EXPECT_EQ(ListsForm->Words->Text(), W("жираф"));
-}
-
-// Why a dialog failed, for each kind of failure the system reports.
-TEST(DialogErrorText, EveryFailureReadsInRussian) {
-  const long errors[] = {CDERR_DIALOGFAILURE,
-                         CDERR_MEMALLOCFAILURE,
-                         FNERR_INVALIDFILENAME,
-                         FNERR_BUFFERTOOSMALL,
-                         0x7777,
-                         static_cast<long>(E_OUTOFMEMORY),
-                         static_cast<long>(CO_E_NOTINITIALIZED),
-                         static_cast<long>(REGDB_E_CLASSNOTREG),
-                         static_cast<long>(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED)),
-                         static_cast<long>(E_FAIL)};
-  for (long error : errors) {
-    const std::wstring text = W(lists_window::DialogErrorText(error).c_str());
-    SCOPED_TRACE(error);
-    EXPECT_FALSE(text.empty());
-    EXPECT_EQ(LatinLetters(text), L"") << text;
-  }
-  EXPECT_EQ(
-      lists_window::DialogErrorText(static_cast<long>(HRESULT_FROM_WIN32(ERROR_ACCESS_DENIED))),
-      lists::SystemErrorText(ERROR_ACCESS_DENIED));
-  EXPECT_EQ(lists_window::DialogErrorText(static_cast<long>(CO_E_NOTINITIALIZED)),
-            "окно выбора папки недоступно в этой системе");
 }
 
 TEST_F(TeacherWindowTest, EveryActionIsReachableFromTheKeyboard) {
@@ -1097,57 +708,12 @@ TEST_F(TeacherWindowTest, EveryCaptionFitsItsControlAtThisDensity) {
   }
 }
 
-// Words whose gap another vowel also fills are the teacher's choice: they are
-// shown as warnings, and the lists are made.
-TEST_F(TeacherWindowTest, WordsWithOnlyWarningsAreMadeIntoLists) {
-  Start();
-  std::vector<std::wstring> words = TenWords;
-  words[3] = W("лыжи");
-  words[8] = W("щука");
-  TypeLines(words);
-  EXPECT_EQ(ListsForm->Summary->Caption(), W("10 слов, ошибок нет, 2 предупреждения"));
-  const auto lyzhi = LineRow(4), shchuka = LineRow(9);
-  ASSERT_TRUE(lyzhi && shchuka);
-  EXPECT_EQ((*lyzhi)[1], W("лыж..."));
-  EXPECT_TRUE(StartsWith((*lyzhi)[2], W("Предупреждение: «лыж...» — подходят и «лыжа»")));
-  EXPECT_EQ((*shchuka)[1], W("щ...ка"));
-  EXPECT_TRUE(StartsWith((*shchuka)[2], W("Предупреждение: «щ...ка» — подходит и «щека»")));
-  MakeListsWithWarnings(10, 2);
-}
-
-// A textbook's list as a teacher saved it: most of its words take another
-// vowel in the gap as well, each a warning, and the lists are made all the
-// same, with the warnings the check finds in them.
-TEST_F(TeacherWindowTest, ATextbookListIsMadeIntoListsWithItsWarnings) {
-  std::ifstream textbook(
-      testing_support::HostPath(ZHISHI_SOURCE_DIR "/tests/lists/textbook-words.txt"),
-      std::ios::binary);
-  ASSERT_TRUE(textbook);
-  WriteBytes("words.txt", std::string(std::istreambuf_iterator<char>(textbook), {}));
-  Start();
-  const std::wstring summary = ListsForm->Summary->Caption();
-  EXPECT_TRUE(StartsWith(summary, W("40 слов, ошибок нет, "))) << summary;
-  int warned = 0;
-  bool lyzhi = false, chudo = false;
-  for (const auto& row : Rows()) {
-    if (StartsWith(row[2], W("Предупреждение: «"))) ++warned;
-    lyzhi = lyzhi || (row[1] == W("лыж...") &&
-                      StartsWith(row[2], W("Предупреждение: «лыж...» — подходят и «лыжа»")));
-    chudo = chudo || StartsWith(row[2], W("Предупреждение: «ч...до» — подходит и «чадо»"));
-  }
-  EXPECT_TRUE(lyzhi);
-  EXPECT_TRUE(chudo);
-  EXPECT_GE(warned, 20);
-  MakeListsWithWarnings(40, warned);
-  EXPECT_TRUE(Contains(summary, std::to_wstring(warned) + W(" предупрежд"))) << summary;
-}
-
 // A drill that cannot be started is explained in Russian, naming the program
 // or the folder, never with the system's English.
 TEST_F(TeacherWindowTest, AFailedDrillStartSaysWhyInRussian) {
   Start();
   const std::wstring folder = (dir_ / L"\u0443\u0436\u0435 \u043d\u0435\u0442").wstring();
-  ListsForm->SetFolder(folder);  // a folder that has gone
+  SetFolder(folder);  // a folder that has gone
   BoxAnswerer boxes({IDOK});
   Click(ListsForm->DrillButton);
   ASSERT_EQ(boxes.Wait().size(), 1u);

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "gui/application.h"
-#include "lists/window/error_text.h"
+#include "lists/library/teacher_says.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   // As the program sets it up.
   gui::Application.Initialize();
-  gui::Application.SetErrorText(lists_window::ErrorBoxText);
+  gui::Application.SetErrorText(lists::ErrorBoxText);
   return RUN_ALL_TESTS();
 }

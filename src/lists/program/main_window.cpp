@@ -6,7 +6,7 @@
 
 #include "gui/application.h"
 #include "lists/program/command_line_win32.h"
-#include "lists/window/error_text.h"
+#include "lists/library/teacher_says.h"
 #include "lists/window/lists_form.h"
 #include "lists/window/lists_form_description.h"
 #include "rtl/utf16.h"
@@ -37,7 +37,7 @@ int RunWindow() {
   // and all.
   FreeConsole();
   gui::Application.Initialize();
-  gui::Application.SetErrorText(lists_window::ErrorBoxText);
+  gui::Application.SetErrorText(lists::ErrorBoxText);
   // The taskbar button and the error boxes read as the window does, in Russian.
   gui::Application.SetTitle(rtl::Utf8ToWide(TLISTSFORM.Caption));
   gui::Application.CreateForm(ListsForm);

@@ -3,29 +3,20 @@
 #include <string>
 
 #include "gui/list_view.h"
-#include "lists/library/word_sheet.h"
+#include "lists/library/teacher_session.h"
 
 // The rows beside the words: each word line's gapped form and what the checks
-// say of it, coloured by how bad it is, reviewed anew as the teacher types.
+// say of it, coloured by how bad it is, as the session last reviewed them.
 class TFindingsTable : public gui::TListSource {
  public:
   static constexpr gui::TColor kErrorColor = 0x0000C0;    // dark red
   static constexpr gui::TColor kWarningColor = 0x00609C;  // brown
   static constexpr gui::TColor kSoundColor = 0x008000;    // green
 
-  // Which rows a review changed: all of them, or first to last (none when
-  // first < 0).
-  struct Change {
-    bool all = false;
-    int first = -1, last = -1;
-  };
-  Change Review(const std::string& text, const std::string& sourceName);
+  explicit TFindingsTable(const lists::TeacherSession& session) : session_(session) {}
 
-  const lists::WordSheet& Sheet() const { return sheet_; }
-  // No words typed yet: nothing to find fault with.
-  bool Blank() const { return blank_; }
   // The words' line a row is about, 0 for the whole list.
-  int Line(int row) const { return sheet_.rows[static_cast<size_t>(row)].line; }
+  int Line(int row) const { return Sheet().rows[static_cast<size_t>(row)].line; }
   std::wstring SummaryText() const;
   gui::TColor SummaryColor() const;
 
@@ -35,6 +26,6 @@ class TFindingsTable : public gui::TListSource {
   std::wstring Tip(int row) const override;
 
  private:
-  lists::WordSheet sheet_;
-  bool blank_ = true;
+  const lists::WordSheet& Sheet() const { return session_.Sheet(); }
+  const lists::TeacherSession& session_;
 };

@@ -2,61 +2,65 @@
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
-#include "drill/list_rules.h"
-#include "lists/library/check_lists.h"
-#include "lists/library/files.h"
-#include "lists/library/words_from_pair.h"
 #include "lists/window/lists_form_description.h"
-#include "lists/window/window_text.h"
-
-using gui::TObject;
-using lists_window::FileNameOf;
-using lists_window::FolderArg;
-using lists_window::Utf8;
-using lists_window::W;
+#include "rtl/utf16.h"
 
 TListsForm* ListsForm = nullptr;
 
 namespace {
 
-const gui::HandlerEntry ListsFormHandlers[] = {
-    {"FormCreate", static_cast<gui::TNotifyEvent>(&TListsForm::FormCreate)},
-    {"WordsChange", static_cast<gui::TNotifyEvent>(&TListsForm::WordsChange)},
-    {"FindingsClick", static_cast<gui::TNotifyEvent>(&TListsForm::FindingsClick)},
-    {"OpenButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::OpenButtonClick)},
-    {"SaveButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::SaveButtonClick)},
-    {"SaveAsButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::SaveAsButtonClick)},
-    {"MakeButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::MakeButtonClick)},
-    {"CheckButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::CheckButtonClick)},
-    {"CardsButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::CardsButtonClick)},
-    {"DrillButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::DrillButtonClick)},
-    {"FolderButtonClick", static_cast<gui::TNotifyEvent>(&TListsForm::FolderButtonClick)},
-};
+std::wstring W(const std::string& utf8) {
+  return rtl::Utf8ToWide(utf8);
+}
+
+std::string Utf8(const std::wstring& text) {
+  return rtl::WideToUtf8(text);
+}
 
 // Asks about words left unsaved last time, once the window is up.
 constexpr UINT kOfferRescuedWords = WM_APP + 1;
 
-std::wstring CurrentFolder() {
+std::string CurrentFolder() {
   DWORD n = GetCurrentDirectoryW(0, nullptr);
   std::wstring dir(n, L'\0');
   n = GetCurrentDirectoryW(n, dir.data());
   dir.resize(n);
-  return dir;
+  return Utf8(dir);
 }
 
-// A folder of the teacher's own for the copy of unsaved words whose folder
-// takes no file; "" when Windows names none.
-std::string OwnRescueFolder() {
+std::string LocalData() {
   wchar_t local[MAX_PATH];
   const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
   if (n == 0 || n >= MAX_PATH) return "";
-  return Utf8(std::wstring(local, n) + W("\\Zhishi\\Несохранённые слова\\"));
+  return Utf8(std::wstring(local, n));
+}
+
+UINT BoxFlags(const lists::Box& box) {
+  using B = lists::Box::Buttons;
+  using I = lists::Box::Icon;
+  UINT flags = box.buttons == B::Ok ? MB_OK : box.buttons == B::YesNo ? MB_YESNO : MB_YESNOCANCEL;
+  switch (box.icon) {
+    case I::Information:
+      flags |= MB_ICONINFORMATION;
+      break;
+    case I::Warning:
+      flags |= MB_ICONWARNING;
+      break;
+    case I::Error:
+      flags |= MB_ICONERROR;
+      break;
+    case I::Question:
+      flags |= MB_ICONQUESTION;
+      break;
+  }
+  if (box.noByDefault) flags |= MB_DEFBUTTON2;
+  return flags;
 }
 
 }  // namespace
 
 TListsForm::TListsForm()
-    : TForm(TLISTSFORM, ListsFormHandlers),
+    : TForm(TLISTSFORM, {}),
       OpenButton(Control<gui::TButton>("OpenButton")),
       SaveButton(Control<gui::TButton>("SaveButton")),
       SaveAsButton(Control<gui::TButton>("SaveAsButton")),
@@ -70,9 +74,12 @@ TListsForm::TListsForm()
       Findings(Control<gui::TListView>("Findings")),
       Summary(Control<gui::TLabel>("Summary")),
       FileLabel(Control<gui::TLabel>("FileLabel")),
-      unsaved_(
-          document_, [this](const std::wstring& text, UINT flags) { return Ask(text, flags); },
-          [this] { return Save(); }) {}
+      session_(std::make_unique<lists::TeacherSession>(
+          static_cast<lists::Teacher&>(*this), system_,
+          lists::Places{Utf8(gui::ProgramPath()), CurrentFolder(), LocalData()})),
+      table_(*session_) {
+  Wire();
+}
 
 TListsForm::~TListsForm() {
   // TForm's teardown destroys the list's window after this part of the form
@@ -80,49 +87,41 @@ TListsForm::~TListsForm() {
   Findings->SetSource(nullptr);
 }
 
-void TListsForm::FormCreate(TObject*) {
-  unsaved_.Attach(Handle());
+void TListsForm::Wire() {
+  OnCreate = [this] { Create(); };
+  Words->OnChange = [this] { WordsChange(); };
+  Findings->OnClick = [this] { FindingsClick(); };
+  OpenButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Open(); }); };
+  SaveButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Save(); }); };
+  SaveAsButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.SaveAs(); }); };
+  MakeButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.MakeLists(); }); };
+  CheckButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.CheckChosenFolder(); }); };
+  CardsButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Cards(); }); };
+  DrillButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.StartDrill(); }); };
+  FolderButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.ChooseFolder(); }); };
+}
+
+void TListsForm::Create() {
+  system_.Attach(Handle());
   Findings->SetSource(&table_);
-  SetFolder(CurrentFolder());
-  // The words of this folder: their own file, else those of its lists.
-  bool shown = false;
-  if (lists::files::IsRegularFile("words.txt")) {
-    shown = OpenWordsFile(folder_ + L"\\words.txt");
-  } else if (lists::files::IsRegularFile(drill::GappedListName) &&
-             lists::files::IsRegularFile(drill::CorrectListName)) {
-    const lists::CheckResult pair = lists::CheckListPair("");
-    document_.Start(lists::WordsFromPair(pair.lists));
-    ShowDocument();
-    shown = true;
-  }
-  if (!shown) Review();
+  session_->Start();
+  ShowSheet({.all = true});
+  ShowState();
   PostMessageW(Handle(), kOfferRescuedWords, 0, 0);
 }
 
-void TListsForm::SetFolder(const std::wstring& folder) {
-  folder_ = folder;
-  document_.SetFolders(FolderArg(folder_), OwnRescueFolder());
-  FolderLabel->SetCaption(W("Папка для списков и тренажёра: ") + folder_);
+void TListsForm::WordsChange() {
+  ShowSheet(session_->Edit(Utf8(Words->Text())));
+  ShowState();
 }
 
-std::wstring TListsForm::FilePath() const {
-  return W(document_.Path());
+void TListsForm::WordsReplaced() {
+  // Setting the text reviews it, which the session has done already.
+  Words->SetText(W(session_->Text()));
+  ShowSheet({.all = true});
 }
 
-void TListsForm::WordsChange(TObject*) {
-  Review();
-}
-
-void TListsForm::ShowDocument() {
-  // Setting the text reviews it.
-  Words->SetText(W(document_.Text()));
-}
-
-void TListsForm::Review() {
-  document_.Edit(Utf8(Words->Text()));
-  const std::string& path = document_.Path();
-  const TFindingsTable::Change change =
-      table_.Review(document_.Text(), path.empty() ? "слова" : Utf8(FileNameOf(W(path))));
+void TListsForm::ShowSheet(const lists::SheetChange& change) {
   if (change.all) {
     Findings->Refresh();
   } else if (change.first >= 0) {
@@ -130,18 +129,14 @@ void TListsForm::Review() {
   }
   Summary->SetFontColor(table_.SummaryColor());
   Summary->SetCaption(table_.SummaryText());
-  ShowFileName();
-  unsaved_.Changed();
 }
 
-void TListsForm::ShowFileName() {
-  const std::wstring path = FilePath();
-  std::wstring name = path.empty() ? W("Файл слов ещё не сохранён") : W("Файл: ") + path;
-  if (!path.empty() && Modified()) name += W(" (изменён)");
-  FileLabel->SetCaption(name);
+void TListsForm::ShowState() {
+  FolderLabel->SetCaption(W(lists::FolderLine(session_->Folder())));
+  FileLabel->SetCaption(W(lists::FileLine(session_->Path(), session_->Modified())));
 }
 
-void TListsForm::FindingsClick(TObject*) {
+void TListsForm::FindingsClick() {
   const int row = Findings->Selected();
   if (row < 0 || row >= table_.RowCount()) return;
   const int line = table_.Line(row);
@@ -149,74 +144,91 @@ void TListsForm::FindingsClick(TObject*) {
   Words->SelectLine(line > 0 ? line - 1 : 0);
 }
 
-int TListsForm::Ask(const std::wstring& text, UINT flags) {
+int TListsForm::ShowBox(const lists::Box& box) {
   // Russian whatever the language of Windows, as the questions name them.
-  static const std::wstring ok = W("ОК"), yes = W("&Да"), no = W("&Нет"), cancel = W("Отмена");
+  static const lists::ButtonWords words;
+  static const std::wstring ok = W(words.ok), yes = W(words.yes), no = W(words.no),
+                            cancel = W(words.cancel);
   const gui::BoxButtons buttons{
       .Ok = ok.c_str(), .Yes = yes.c_str(), .No = no.c_str(), .Cancel = cancel.c_str()};
-  return gui::MessageBoxWithButtons(Handle(), text, Caption(), flags, buttons);
+  return gui::MessageBoxWithButtons(Handle(), W(box.text), Caption(), BoxFlags(box), buttons);
 }
 
-void TListsForm::OpenButtonClick(TObject*) {
-  OpenChosenFile();
+lists::Answer TListsForm::Ask(const lists::Question& question) {
+  switch (ShowBox(lists::Say(question))) {
+    case IDYES:
+      return lists::Answer::Yes;
+    case IDNO:
+      return lists::Answer::No;
+    default:
+      return lists::Answer::Cancel;
+  }
 }
 
-void TListsForm::SaveButtonClick(TObject*) {
-  Save();
+void TListsForm::Tell(const lists::Message& message) {
+  ShowBox(lists::Say(message));
 }
 
-void TListsForm::SaveAsButtonClick(TObject*) {
-  SaveAs();
-}
-
-void TListsForm::MakeButtonClick(TObject*) {
-  MakeLists();
-}
-
-void TListsForm::CheckButtonClick(TObject*) {
-  CheckChosenFolder();
-}
-
-void TListsForm::CardsButtonClick(TObject*) {
-  SaveChosenCards();
-}
-
-void TListsForm::DrillButtonClick(TObject*) {
-  StartDrill();
-}
-
-void TListsForm::FolderButtonClick(TObject*) {
-  ChooseFolder();
+lists::Chosen TListsForm::Choose(const lists::Choice& choice) {
+  const lists::DialogWords words = lists::SayDialog(choice.dialog);
+  gui::DialogResult result;
+  int kind = 1;
+  switch (choice.dialog) {
+    case lists::Dialog::Open:
+      result = gui::OpenFileDialog({.Owner = Handle(),
+                                    .Title = W(words.title),
+                                    .Filter = W(words.filter),
+                                    .InitialDir = W(choice.folder)});
+      break;
+    case lists::Dialog::Save:
+    case lists::Dialog::Cards:
+      result = gui::SaveFileDialog({.Owner = Handle(),
+                                    .Title = W(words.title),
+                                    .Filter = W(words.filter),
+                                    .DefaultExt = W(words.extension),
+                                    .InitialDir = W(choice.folder),
+                                    .FileName = W(choice.name),
+                                    .ChosenFilter = &kind});
+      break;
+    case lists::Dialog::ListsFolder:
+    case lists::Dialog::CheckFolder:
+      result = gui::FolderDialog(
+          {.Owner = Handle(), .Title = W(words.title), .InitialDir = W(choice.folder)});
+      break;
+  }
+  lists::Chosen chosen;
+  if (result.Path) chosen.path = Utf8(*result.Path);
+  chosen.error = result.Error;
+  chosen.kind = kind;
+  return chosen;
 }
 
 bool TListsForm::CloseQuery() {
-  // A second close while the question is open (the taskbar button's, say)
-  // waits for the teacher's answer to the first.
-  if (closing_) return false;
-  struct Asking {
-    bool& flag;
-    explicit Asking(bool& f) : flag(f) { flag = true; }
-    ~Asking() { flag = false; }
-  } asking(closing_);
-  // Nothing typed is lost: changed words are saved or given up on purpose.
-  if (!unsaved_.Settle()) return false;
-  unsaved_.GiveUp();
-  return true;
-}
-
-std::wstring TListsForm::ShutdownBlockReason() const {
-  return unsaved_.BlockReason();
-}
-
-std::wstring TListsForm::RescuePath() const {
-  return W(document_.RescuePath());
+  return Do([](lists::TeacherSession& s) { return s.CloseQuery(); });
 }
 
 bool TListsForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  if (msg == kOfferRescuedWords) {
-    if (unsaved_.OfferRescue()) ShowDocument();
-    result = 0;
-    return true;
+  switch (msg) {
+    case kOfferRescuedWords:
+      Do([](lists::TeacherSession& s) { s.OfferRescue(); });
+      result = 0;
+      return true;
+    case WM_TIMER:
+      if (!system_.Timer(wp)) return false;
+      session_->RescueDue();
+      result = 0;
+      return true;
+    // Sign-out, shut-down and restart, and an installer's request to close
+    // the program (ENDSESSION_CLOSEAPP, from the Restart Manager) all hold
+    // while the words are unsaved: the program does not register to be
+    // restarted, so closing it on the installer's word would drop them.
+    case WM_QUERYENDSESSION:
+      result = session_->QueryEnd((lp & ENDSESSION_CRITICAL) != 0) ? TRUE : FALSE;
+      return true;
+    case WM_ENDSESSION:
+      session_->EndSession(wp != 0);
+      result = 0;
+      return true;
   }
-  return unsaved_.HandleMessage(msg, wp, lp, result);
+  return false;
 }

@@ -1,0 +1,43 @@
+#include "lists/window/windows_system.h"
+
+#include <shellapi.h>
+
+#include "rtl/utf16.h"
+
+int TWindowsSystem::Start(const std::string& program, const std::string& folder) {
+  const std::wstring exe = rtl::Utf8ToWide(program);
+  const std::wstring dir = rtl::Utf8ToWide(folder);
+  std::wstring command = L"\"" + exe + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                      &si, &pi))
+    return static_cast<int>(GetLastError());
+  const gui::KernelHandle process(pi.hProcess), thread(pi.hThread);
+  return 0;
+}
+
+long TWindowsSystem::OpenDocument(const std::string& path) {
+  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(
+      window_, L"open", rtl::Utf8ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  return static_cast<long>(code);
+}
+
+void TWindowsSystem::HoldEnd(const std::string& reason) {
+  // Wine answers ShutdownBlockReasonCreate with "not implemented"; Windows
+  // shows the reason. Either way the session answers WM_QUERYENDSESSION.
+  if (!block_ && window_) block_.emplace(window_, rtl::Utf8ToWide(reason));
+}
+
+void TWindowsSystem::ReleaseEnd() {
+  block_.reset();
+}
+
+void TWindowsSystem::StartRescueTimer(unsigned ms) {
+  if (window_) SetTimer(window_, kRescueTimer, ms, nullptr);
+}
+
+void TWindowsSystem::StopRescueTimer() {
+  if (window_) KillTimer(window_, kRescueTimer);
+}
