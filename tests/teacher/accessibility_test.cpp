@@ -9,6 +9,7 @@
 #include "gui/graphics.h"
 #include "lists/window/findings_table.h"
 #include "lists/window/lists_form_description.h"
+#include "rtl/utf16.h"
 #include "support/accessibility.h"
 #include "teacher_fixture.h"
 
@@ -55,7 +56,8 @@ class TeacherReaderTest : public TeacherTest {
             button(IdCards, "Карточки для печати…"),
             button(IdDrill, "Открыть тренажёр"),
             button(IdFolder, "Выбрать папку…"),
-            {Window(f->FolderLabel), W("Папка для списков и тренажёра: ") + f->Folder(),
+            {Window(f->FolderLabel),
+             W("Папка для списков и тренажёра: ") + rtl::Utf8ToWide(f->Session().Folder()),
              ROLE_SYSTEM_STATICTEXT, std::nullopt},
             {GetDlgItem(f->Handle(), 422), W("Слова, по одному в строке:"), ROLE_SYSTEM_STATICTEXT,
              std::nullopt},
