@@ -93,7 +93,7 @@ ListFileLayout Of(std::string bytes) {
 const ListFileLayout kFolder{ListFileLayout::Folder, ""};
 const ListFileLayout kMissing{ListFileLayout::Missing, ""};
 
-struct Expected {
+struct ExpectedFinding {
   std::string file;
   int line;
   Kind kind;
@@ -104,7 +104,7 @@ struct CheckCase {
   const char* what;
   ListFileLayout in1;
   ListFileLayout in2;
-  std::vector<Expected> findings;
+  std::vector<ExpectedFinding> findings;
 };
 
 void PrintTo(const CheckCase& c, std::ostream* os) {

@@ -13,6 +13,9 @@
 
 namespace lists_testing {
 
+// The UTF-8 byte order mark Notepad writes.
+inline const std::string kBom = "\xEF\xBB\xBF";
+
 // Windows-1251 bytes of a text written as a wide literal.
 inline std::string Cp(const std::wstring& text) {
   return rtl::WideToCp1251(text);

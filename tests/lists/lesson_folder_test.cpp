@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures.h"
 #include "lists/library/files.h"
 #include "support/scratch_dir.h"
 
@@ -17,13 +18,13 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lists_testing::kBom;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
 
-const std::string kBom = "\xEF\xBB\xBF";
 const std::string kWords = "жираф\r\nчаща\r\n";
 
-std::string Read(const std::string& path) {
+std::string ReadPlaced(const std::string& path) {
   std::string bytes, error;
   EXPECT_TRUE(lists::files::ReadWhole(path, 64 << 20, bytes, error)) << path << ": " << error;
   return bytes;
@@ -46,8 +47,8 @@ TEST_F(LessonFolderTest, GetsTheDrillAndTheWords) {
       lists::FillLessonFolder("program/", "lesson/", "ча-ща.txt", kWords);
   EXPECT_EQ(made.placed, (std::vector<std::string>{"Zhishi.exe", "ча-ща.txt"}));
   EXPECT_TRUE(made.problems.empty());
-  EXPECT_TRUE(Read("lesson/Zhishi.exe") == drill_);
-  EXPECT_EQ(Read("lesson/ча-ща.txt"), kBom + kWords);
+  EXPECT_TRUE(ReadPlaced("lesson/Zhishi.exe") == drill_);
+  EXPECT_EQ(ReadPlaced("lesson/ча-ща.txt"), kBom + kWords);
 
   // Made again: what is there already stays, and counts as placed.
   const auto time = fs::last_write_time("lesson/Zhishi.exe");
@@ -60,7 +61,7 @@ TEST_F(LessonFolderTest, GetsTheDrillAndTheWords) {
   // An older drill there is replaced.
   WriteFile("lesson/Zhishi.exe", "MZ old");
   EXPECT_TRUE(lists::FillLessonFolder("program/", "lesson/", "", kWords).problems.empty());
-  EXPECT_TRUE(Read("lesson/Zhishi.exe") == drill_);
+  EXPECT_TRUE(ReadPlaced("lesson/Zhishi.exe") == drill_);
 }
 
 TEST_F(LessonFolderTest, WhatCannotBePlacedIsNamedAndNothingIsLost) {
@@ -79,7 +80,7 @@ TEST_F(LessonFolderTest, WhatCannotBePlacedIsNamedAndNothingIsLost) {
   EXPECT_NE(made.problems[1].text.find("«words.txt» там уже есть, и в нём другие слова"),
             std::string::npos)
       << made.problems[1].text;
-  EXPECT_EQ(Read("lesson/words.txt"), "шуба\r\n");
+  EXPECT_EQ(ReadPlaced("lesson/words.txt"), "шуба\r\n");
   EXPECT_FALSE(fs::exists("lesson/Zhishi.exe"));
 
   // The same words in another encoding or without the mark are the same file.
@@ -123,8 +124,8 @@ TEST_F(LessonFolderTest, ADrillThatCannotBeReplacedIsNamedByWhy) {
     ASSERT_EQ(made.problems.size(), 1u);
     EXPECT_EQ(made.problems[0].kind, c.kind);
     EXPECT_EQ(made.problems[0].text.rfind(c.says, 0), 0u) << made.problems[0].text;
-    EXPECT_EQ(Read("lesson/Zhishi.exe"), "MZ old");
-    EXPECT_EQ(Read("lesson/words.txt"), kBom + kWords);
+    EXPECT_EQ(ReadPlaced("lesson/Zhishi.exe"), "MZ old");
+    EXPECT_EQ(ReadPlaced("lesson/words.txt"), kBom + kWords);
     EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
   }
 }
@@ -143,7 +144,7 @@ TEST_F(LessonFolderTest, ADrillHeldOpenThereIsNamedAsOpen) {
   EXPECT_EQ(made.placed, std::vector<std::string>{"words.txt"});
   ASSERT_EQ(made.problems.size(), 1u);
   EXPECT_EQ(made.problems[0].kind, lists::LessonProblem::DrillOpen) << made.problems[0].text;
-  EXPECT_EQ(Read("lesson/Zhishi.exe"), "MZ old");
+  EXPECT_EQ(ReadPlaced("lesson/Zhishi.exe"), "MZ old");
   EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
 }
 #endif

@@ -32,6 +32,7 @@ using lists::Answer;
 using lists::Chosen;
 using lists::Dialog;
 using lists::TeacherSession;
+using lists_testing::kBom;
 using lists_testing::ReadBytes;
 
 std::string U8(const std::wstring& text) {
@@ -143,8 +144,6 @@ std::set<std::string> Names() {
     names.insert(Utf8Of(entry.path().filename()));
   return names;
 }
-
-const std::string kBom = "\xEF\xBB\xBF";
 
 Chosen Picked(const std::string& path, int kind = 1) {
   Chosen chosen;

@@ -30,7 +30,7 @@ TEST(Dictionary, FindsFormsAndOnlyThem) {
   for (const Case& c : cases) EXPECT_EQ(lists::InDictionary(Cp(c.word)), c.known) << Cp(c.word);
 }
 
-struct Expected {
+struct ExpectedCheck {
   Kind kind;
   std::string text;  // the whole message
 };
@@ -38,13 +38,13 @@ struct Expected {
 struct WordCase {
   const wchar_t* word;
   int gap;
-  std::vector<Expected> findings;
+  std::vector<ExpectedCheck> findings;
 };
 
-std::vector<Expected> Check(const WordCase& c) {
+std::vector<ExpectedCheck> Check(const WordCase& c) {
   std::vector<Finding> found;
   lists::CheckWord(Cp(c.word), c.gap, "words.txt", 12, found);
-  std::vector<Expected> result;
+  std::vector<ExpectedCheck> result;
   for (const Finding& f : found) {
     EXPECT_EQ(f.file, "words.txt");
     EXPECT_EQ(f.line, 12);
@@ -53,11 +53,11 @@ std::vector<Expected> Check(const WordCase& c) {
   return result;
 }
 
-bool operator==(const Expected& a, const Expected& b) {
+bool operator==(const ExpectedCheck& a, const ExpectedCheck& b) {
   return a.kind == b.kind && a.text == b.text;
 }
 
-void PrintTo(const Expected& e, std::ostream* os) {
+void PrintTo(const ExpectedCheck& e, std::ostream* os) {
   *os << static_cast<int>(e.kind) << " " << e.text;
 }
 

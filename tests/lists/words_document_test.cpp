@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "fixtures.h"
 #include "lists/library/files.h"
 #include "support/scratch_dir.h"
 
@@ -23,10 +24,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using lists_testing::kBom;
 using testing_support::ScratchDirTest;
 using testing_support::WriteFile;
-
-const std::string kBom = "\xEF\xBB\xBF";
 
 // Read by UTF-8 name, as the document names its files on every system.
 std::string Read(const std::string& path) {
