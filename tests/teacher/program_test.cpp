@@ -214,11 +214,14 @@ TEST_F(ProgramTest, AWindowStartedFromAConsoleNoLongerDependsOnIt) {
   const DWORD count = GetConsoleProcessList(pids, 16);
   EXPECT_EQ(std::find(pids, pids + std::min<DWORD>(count, 16), listsPid),
             pids + std::min<DWORD>(count, 16));
+  const rtl::KernelHandle lists(OpenProcess(SYNCHRONIZE, FALSE, listsPid));
+  ASSERT_TRUE(lists.get() != nullptr) << GetLastError();
   SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
   GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
   FreeConsole();
-  // A program of the console would have the event on a thread of its own
-  // and end: the window's thread still answers after it has been sent.
+  // A program of the console ends within moments of the event: the window's
+  // does not end within a second, and its thread still answers.
+  EXPECT_EQ(WaitForSingleObject(lists.get(), 1000), WAIT_TIMEOUT);
   EXPECT_TRUE(Answers(window));
   EXPECT_TRUE(IsWindow(window));
   EXPECT_EQ(shell.ExitCode(0), -1);  // still waiting for the window
