@@ -113,6 +113,79 @@ TEST(ReviewWords, RowsGoByLineWithTheWholeListFirstAndOneRowPerFinding) {
   EXPECT_EQ(sheet.summary.find("ошибок нет"), std::string::npos);
 }
 
+// A sheet as a user reads it, and what make would write of it.
+std::string Shown(const lists::WordSheet& sheet) {
+  std::string out = sheet.summary + "\n" + std::to_string(sheet.made.wordCount) + "\n";
+  for (const lists::SheetRow& row : sheet.rows)
+    out += std::to_string(row.line) + "|" + row.gapped + "|" + row.remark + "|" +
+           std::to_string(static_cast<int>(row.severity)) + "\n";
+  for (const lists::Finding& f : sheet.made.findings)
+    out += f.file + ":" + std::to_string(f.line) + ":" + std::to_string(static_cast<int>(f.kind)) +
+           ":" + f.text + "\n";
+  return out + sheet.made.gapped + "/" + sheet.made.correct;
+}
+
+// Words "чаща N" for N in [from, to), one a line.
+std::string Numbered(int from, int to) {
+  std::string text;
+  for (int n = from; n < to; ++n) text += "чаща " + std::to_string(n) + "\r\n";
+  return text;
+}
+
+// Edits in turn, each from the text before: the lines judged once and kept
+// must give what a review of the whole text gives.
+TEST(LineReview, EveryEditShowsWhatAWholeReviewShows) {
+  struct Case {
+    const char* what;
+    std::string text;
+    const char* name = "слова";
+  };
+  const Case cases[] = {
+      {"the first words", kText},
+      {"a word fixed",
+       "# класс 2\r\nжираф\r\nчаш[и]\r\nчудак\r\nчаща\r\nчудо\r\nшило\r\n"
+       "чашка\r\nжираф\r\nщавель\r\nужин\r\nчасы\r\n"},
+      {"a repeat typed above its first",
+       "чудо\r\n# класс 2\r\nжираф\r\nчаш[и]\r\nчудак\r\n"
+       "чаща\r\nчудо\r\nшило\r\nчашка\r\nжираф\r\nщавель\r\n"
+       "ужин\r\nчасы\r\n"},
+      {"a line taken out, the repeat with it",
+       "чудо\r\n# класс 2\r\nжираф\r\nчаш[и]\r\n"
+       "чудак\r\nчаща\r\nшило\r\nчашка\r\nжираф\r\n"
+       "щавель\r\nужин\r\nчасы\r\n"},
+      {"two lines joined",
+       "чудо\r\n# класс 2\r\nжираф\r\nчаш[и]чудак\r\nчаща\r\nшило\r\n"
+       "чашка\r\nжираф\r\nщавель\r\nужин\r\nчасы\r\n"},
+      {"LF and CR alone",
+       "чудо\n# класс 2\rжираф\r\nчаш[и]чудак\r\nчаща\r\nшило\r\n"
+       "чашка\r\nжираф\r\nщавель\r\nужин\r\nчасы"},
+      {"a bad byte and a blank line",
+       "чудо\n# класс 2\rжираф\xD0\r\n\r\n  чаща \r\nшило\r\n"
+       "чашка\r\nжираф\r\nщавель\r\nужин\r\nчасы"},
+      {"saved under a name",
+       "чудо\n# класс 2\rжираф\xD0\r\n\r\n  чаща \r\nшило\r\n"
+       "чашка\r\nжираф\r\nщавель\r\nужин\r\nчасы",
+       "урок.txt"},
+      {"too sound to fault", Numbered(1, 21)},
+      {"past the words the drill takes", Numbered(1, 1006)},
+      {"lines once past the examined brought within them", Numbered(11, 1006)},
+      {"a word past them changed", Numbered(11, 1005) + "ч[у]до\r\n"},
+      {"all gone", ""},
+      {"typed anew", "жираф"},
+  };
+  lists::LineReview review;
+  std::string before;
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const lists::WordSheet sheet =
+        first ? review.Review(c.text, c.name) : review.Revise(before, c.text, c.name);
+    EXPECT_EQ(Shown(sheet), Shown(lists::ReviewWords(c.text, c.name)));
+    before = c.text;
+    first = false;
+  }
+}
+
 TEST(WordsFile, EveryEncodingMakeReadsOpensAsTheSameText) {
   const std::string text = "# список\r\nжираф\r\nчаш[и]\r\n";
   struct Case {

@@ -103,6 +103,13 @@ class ProgramTest : public testing::Test {
   std::list<StartedProgram> started_;
 };
 
+// Returns once the window's thread has served a message sent now: whatever
+// it was doing when asked is done.
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
 // A box's message, as the teacher reads it.
 std::wstring BoxText(HWND box) {
   return testing_support::Text(GetDlgItem(box, 0xFFFF));
@@ -207,10 +214,15 @@ TEST_F(ProgramTest, AWindowStartedFromAConsoleNoLongerDependsOnIt) {
   const DWORD count = GetConsoleProcessList(pids, 16);
   EXPECT_EQ(std::find(pids, pids + std::min<DWORD>(count, 16), listsPid),
             pids + std::min<DWORD>(count, 16));
+  const rtl::KernelHandle lists(OpenProcess(SYNCHRONIZE, FALSE, listsPid));
+  ASSERT_TRUE(lists.get() != nullptr) << GetLastError();
   SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
   GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
-  Sleep(1000);
   FreeConsole();
+  // A program of the console ends within moments of the event: the window's
+  // does not end within a second, and its thread still answers.
+  EXPECT_EQ(WaitForSingleObject(lists.get(), 1000), WAIT_TIMEOUT);
+  EXPECT_TRUE(Answers(window));
   EXPECT_TRUE(IsWindow(window));
   EXPECT_EQ(shell.ExitCode(0), -1);  // still waiting for the window
   PostMessageW(window, WM_CLOSE, 0, 0);
@@ -224,8 +236,9 @@ TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
   ASSERT_TRUE(WaitFor([&] {
     return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", ListsCaption)) != nullptr;
   }));
-  // Nothing else has appeared on the screen: no console window is left.
-  Sleep(500);
+  // Nothing else has appeared on the screen by the time the window's thread
+  // has done its start: no console window is left.
+  ASSERT_TRUE(Answers(window));
   std::vector<std::wstring> now = VisibleWindows(0);
   for (const std::wstring& cls : before) {
     auto it = std::find(now.begin(), now.end(), cls);
@@ -263,8 +276,8 @@ TEST_F(ProgramTest, TheDrillButtonStartsTheDrillInTheFolder) {
   DWORD drillPid = 0;
   GetWindowThreadProcessId(main, &drillPid);
   EXPECT_NE(drillPid, lists.dwProcessId);
-  // It found its lists: no error box of its own.
-  Sleep(300);
+  // It found its lists: no error box of its own once its window answers.
+  ASSERT_TRUE(Answers(main));
   EXPECT_EQ(FindVisible(drillPid, L"#32770"), nullptr);
   PostMessageW(main, WM_CLOSE, 0, 0);
   const rtl::KernelHandle drillProcess(

@@ -105,6 +105,17 @@ void FileDialogFiller::Wait() {
   if (thread_.joinable()) thread_.join();
 }
 
+namespace {
+
+// Returns once the window's thread has served a message sent now: a dialog
+// that answers is past its set-up and in its own loop.
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
+}  // namespace
+
 void FileDialogFiller::Fill(const std::wstring& path, int boxAnswer) {
   const DWORD self = GetCurrentProcessId();
   HWND dialog = nullptr;
@@ -112,7 +123,7 @@ void FileDialogFiller::Fill(const std::wstring& path, int boxAnswer) {
           [&] { return (dialog = testing_support::FindVisible(self, L"#32770")) != nullptr; },
           5000))
     return;
-  Sleep(200);
+  Answers(dialog);
   title_ = testing_support::Text(dialog);
   // The name field: cmb13 on Windows, edt1 under Wine.
   if (!SetDlgItemTextW(dialog, 0x47C, path.c_str())) SetDlgItemTextW(dialog, 0x480, path.c_str());
@@ -128,7 +139,7 @@ void FileDialogFiller::Fill(const std::wstring& path, int boxAnswer) {
   if (testing_support::WaitFor(
           [&] { return (next = testing_support::FindVisible(self, L"#32770")) != nullptr; },
           5000)) {
-    Sleep(50);
+    Answers(next);
     box_ = testing_support::Text(GetDlgItem(next, 0xFFFF));
     PostMessageW(next, WM_COMMAND, static_cast<WPARAM>(boxAnswer), 0);
   }

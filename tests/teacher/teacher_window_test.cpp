@@ -218,9 +218,50 @@ std::vector<HWND> ShownBoxes() {
   return boxes;
 }
 
+// A window of the test thread that tells when a message posted to it now is
+// served: every message posted to the thread before it has been served by
+// then, in whatever loop, a box's included.
+class QueueMark {
+ public:
+  QueueMark() {
+    WNDCLASSW cls{};
+    cls.lpfnWndProc = Proc;
+    cls.hInstance = GetModuleHandleW(nullptr);
+    cls.lpszClassName = L"ZhishiTestQueueMark";
+    RegisterClassW(&cls);
+    window_ = CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                            cls.hInstance, nullptr);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&served_));
+  }
+  ~QueueMark() { DestroyWindow(window_); }
+  QueueMark(const QueueMark&) = delete;
+  QueueMark& operator=(const QueueMark&) = delete;
+  // From another thread: posts a mark and waits until the test thread serves it.
+  bool Drained(int ms = 5000) {
+    const long mark = ++posted_;
+    PostMessageW(window_, kMark, static_cast<WPARAM>(mark), 0);
+    return testing_support::WaitFor([&] { return served_ >= mark; }, ms);
+  }
+
+ private:
+  static constexpr UINT kMark = WM_APP + 77;
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kMark) {
+      auto* served = reinterpret_cast<std::atomic<long>*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+      if (served) *served = static_cast<long>(wp);
+      return 0;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  HWND window_ = nullptr;
+  std::atomic<long> served_{0};
+  long posted_ = 0;
+};
+
 TEST_F(TeacherWindowTest, ASecondCloseWaitsForTheAnswerToTheFirst) {
   Start();
   Type(W("жираф"));
+  QueueMark mark;
   // A teacher who cancels whatever box is in front, and counts the boxes.
   std::set<HWND> seen;
   std::atomic<bool> done{false};
@@ -231,11 +272,14 @@ TEST_F(TeacherWindowTest, ASecondCloseWaitsForTheAnswerToTheFirst) {
         Sleep(20);
         continue;
       }
-      Sleep(300);  // time for a second close to open a box of its own
+      // The second close, posted before the first box came, has been served:
+      // a box of its own would be up.
+      if (!mark.Drained()) break;
       const std::vector<HWND> shown = ShownBoxes();
       seen.insert(shown.begin(), shown.end());
-      if (!shown.empty()) PostMessageW(shown.front(), WM_COMMAND, IDCANCEL, 0);
-      Sleep(100);
+      if (shown.empty()) continue;
+      PostMessageW(shown.front(), WM_COMMAND, IDCANCEL, 0);
+      testing_support::WaitFor([&] { return !IsWindow(shown.front()); }, 5000);
     }
   });
   // The taskbar button's Close arrives while the question is open.

@@ -120,34 +120,64 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName) {
   return MakeLists(DecodeWordsFile(bytes), sourceName);
 }
 
+LineVerdict JudgeLine(std::u32string_view line, const char* encoding, bool examine) {
+  LineVerdict verdict;
+  line = Trim(line);
+  verdict.wordLine = !line.empty() && line[0] != U'#';
+  if (!verdict.wordLine || !examine) return verdict;
+  verdict.examined = true;
+  if (auto problem = MakeWord(line, encoding, verdict.word)) {
+    verdict.findings.push_back({"", 0, problem->kind, std::move(problem->text)});
+    verdict.problem = true;
+  } else {
+    CheckWord(verdict.word.correct, verdict.word.gap, "", 0, verdict.findings);
+    verdict.folded = Folded(verdict.word.correct);
+  }
+  return verdict;
+}
+
 MadeLists MakeLists(const DecodedText& source, const std::string& sourceName) {
-  MadeLists made;
-  std::map<std::u32string, int> firstLine;  // the word in lower case -> its source line
-  bool problems = false;
   const std::u32string& text = source.text;
   // Lines end with LF, CR LF or CR alone: whatever the teacher's editor wrote.
-  int lineNo = 0;
+  std::vector<std::u32string_view> lines;
   std::size_t next = 0;
   while (next <= text.size()) {
     const std::size_t end = std::min(text.find_first_of(U"\r\n", next), text.size());
-    const std::u32string_view line = Trim(std::u32string_view(text).substr(next, end - next));
-    ++lineNo;
+    lines.push_back(std::u32string_view(text).substr(next, end - next));
     next = end + (text.compare(end, 2, U"\r\n") == 0 ? 2 : 1);
-    if (line.empty() || line[0] == U'#') continue;
+  }
+  LineVerdict verdict;
+  return MakeLists(
+      static_cast<int>(lines.size()),
+      [&](int index, bool examine) -> const LineVerdict& {
+        verdict = JudgeLine(lines[static_cast<std::size_t>(index)], source.encoding, examine);
+        return verdict;
+      },
+      sourceName);
+}
+
+MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& sourceName) {
+  MadeLists made;
+  std::map<std::u32string, int> firstLine;  // the word in lower case -> its source line
+  bool problems = false;
+  for (int index = 0; index < lineCount; ++index) {
+    const int lineNo = index + 1;
+    const LineVerdict& verdict = judged(index, made.wordCount < MaxExamined);
+    if (!verdict.wordLine) continue;
     ++made.wordCount;
     if (made.wordCount == drill::MaxWords + 1) {
       made.findings.push_back({sourceName, lineNo, Kind::TooManyWords, say::WordPastTheLimit()});
       problems = true;
     }
     if (made.wordCount > MaxExamined) continue;
-    MadeWord word;
+    MadeWord word = verdict.word;
     word.line = lineNo;
-    if (auto problem = MakeWord(line, source.encoding, word)) {
-      made.findings.push_back({sourceName, lineNo, problem->kind, std::move(problem->text)});
+    for (const Finding& finding : verdict.findings)
+      made.findings.push_back({sourceName, lineNo, finding.kind, finding.text});
+    if (verdict.problem) {
       problems = true;
     } else {
-      CheckWord(word.correct, word.gap, sourceName, lineNo, made.findings);
-      const auto [seen, added] = firstLine.emplace(Folded(word.correct), lineNo);
+      const auto [seen, added] = firstLine.emplace(verdict.folded, lineNo);
       if (!added) {
         made.findings.push_back({sourceName, lineNo, Kind::DuplicateWord,
                                  say::DuplicateWord(Cp1251ToUtf8(word.correct), seen->second)});

@@ -34,6 +34,28 @@ struct MadeLists {
 // Word lines looked at in a source that is far too long anyway.
 constexpr int MaxExamined = 1000;
 
+// What one source line makes, looked at alone: whether it is a word line at
+// all (not blank, not a comment), the word, and what keeps it from the lists
+// or is to be said of it. Its findings name no file and no line yet.
+struct LineVerdict {
+  bool wordLine = false;
+  bool examined = false;  // the word and findings below are filled in
+  bool problem = false;   // the line is no word of the lists
+  MadeWord word;          // its line unset
+  std::vector<Finding> findings;
+  std::u32string folded;  // the word in lower case, which repeats are told by
+};
+// line without its line end; examine: the word is made and checked, else
+// only wordLine is said.
+LineVerdict JudgeLine(std::u32string_view line, const char* encoding, bool examine = true);
+
+// Makes the pair from lines judged one by one, as a text's lines in order:
+// judged(index, examine) gives the verdict of the 0-based line, made with
+// examine at least as asked; lines past the first MaxExamined words are asked
+// without.
+using JudgedLine = std::function<const LineVerdict&(int index, bool examine)>;
+MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& sourceName);
+
 // Makes the pair from the text of a source list: one correct word a line;
 // blank lines and lines beginning with "#" are skipped. The practised letter
 // is the one in square brackets ("маш[и]на"), or else the one UsualGap picks.

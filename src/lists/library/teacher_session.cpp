@@ -75,10 +75,16 @@ void TeacherSession::SetFolder(const std::string& folder) {
 
 SheetChange TeacherSession::Edit(std::string text) {
   if (reviewed_ && text == document_.Text()) return {};
-  document_.Edit(std::move(text));
   WordSheet before = std::move(sheet_);
   const bool wasBlank = blank_;
-  Review();
+  if (reviewed_) {
+    // The words before the keystroke go once their lines are compared.
+    const std::string before = document_.Edit(std::move(text));
+    Revise(before);
+  } else {
+    document_.Edit(std::move(text));
+    Review();
+  }
   // A keystroke mostly changes one row: only the rows that differ are repainted.
   SheetChange change;
   change.all = blank_ != wasBlank || before.rows.size() != sheet_.rows.size();
@@ -97,11 +103,21 @@ SheetChange TeacherSession::Edit(std::string text) {
   return change;
 }
 
+std::string TeacherSession::SourceName() const {
+  return Path().empty() ? "слова" : NameOf(Path());
+}
+
 void TeacherSession::Review() {
   const std::string& text = document_.Text();
-  sheet_ = ReviewWords(text, Path().empty() ? "слова" : NameOf(Path()));
+  sheet_ = review_.Review(text, SourceName());
   blank_ = text.find_first_not_of(" \t\r\n") == std::string::npos;
   reviewed_ = true;
+}
+
+void TeacherSession::Revise(std::string_view before) {
+  const std::string& text = document_.Text();
+  sheet_ = review_.Revise(before, text, SourceName());
+  blank_ = text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 // ---- Files

@@ -156,7 +156,11 @@ class TeacherSession {
  private:
   // After every change of the words or of whether they are saved.
   void Changed();
+  // The words anew; after a keystroke, only the lines it changed, the text
+  // reviewed before in hand.
   void Review();
+  void Revise(std::string_view before);
+  std::string SourceName() const;
   void KeepNow(Flush flush);
   void StopTimer();
   void Hold(bool hold);
@@ -174,6 +178,7 @@ class TeacherSession {
   std::string ownRescueFolder_;
   WordsDocument document_;
   WordSheet sheet_;
+  LineReview review_;
   bool blank_ = true;
   bool reviewed_ = false;
   std::string folder_;

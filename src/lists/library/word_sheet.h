@@ -35,6 +35,26 @@ struct WordSheet {
 WordSheet ReviewWords(std::string_view text, const std::string& sourceName);
 std::string SheetSummary(int words, int errors, int warnings);
 
+// The same as the words change, each line decoded and judged once, when it
+// changes: a keystroke costs the lines it touched and the list as a whole.
+// It keeps no copy of the words; the caller hands in the text it reviewed last.
+class LineReview {
+ public:
+  // Words with nothing known of them: every line is judged.
+  WordSheet Review(std::string_view text, const std::string& sourceName);
+  // Words edited from before, the text of the last review: the lines both
+  // share, at their start and at their end, keep their verdicts.
+  WordSheet Revise(std::string_view before, std::string_view text, const std::string& sourceName);
+
+ private:
+  struct Line {
+    bool judged = false;
+    LineVerdict verdict;
+  };
+  WordSheet Sheet(const std::vector<std::string_view>& lines, const std::string& sourceName);
+  std::vector<Line> lines_;  // one for each line of the text reviewed last
+};
+
 // A words file's bytes as the window edits them: decoded as "make" decodes
 // them, UTF-8 with CR LF line ends.
 std::string WordsFromFile(std::string_view bytes);

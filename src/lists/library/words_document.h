@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lists/library/files.h"
@@ -33,11 +34,14 @@ class WordsDocument {
   void SetFolders(std::string folder, std::string own);
 
   const std::string& Path() const { return path_; }  // "" before one is opened or saved
-  const std::string& Text() const { return text_; }  // UTF-8, CR LF
+  // The words in UTF-8, CR LF. The window's edit field is where they are
+  // typed; this is the one copy the session reads, for the library reaches
+  // no window: the checks, a save and the rescue timer read it without it.
+  const std::string& Text() const { return text_; }
   bool Modified() const { return text_ != saved_; }
 
-  // The words as they stand now in the window.
-  void Edit(std::string text) { text_ = std::move(text); }
+  // The words as they stand now in the window; the words before, given back.
+  std::string Edit(std::string text) { return std::exchange(text_, std::move(text)); }
   // Words that come from no file of their own (a folder's pair), as saved.
   void Start(std::string text);
   // Each false with the reason, in Russian, in error; the words stay.

@@ -111,8 +111,10 @@ void TListsForm::Create() {
 }
 
 void TListsForm::WordsChange() {
+  // The field's text once into the session's UTF-8; the session judges only
+  // the lines that changed, and only the rows that changed are drawn again.
   ShowSheet(session_->Edit(Utf8(Words->Text())));
-  ShowState();
+  ShowFileLine();
 }
 
 void TListsForm::WordsReplaced() {
@@ -133,6 +135,10 @@ void TListsForm::ShowSheet(const lists::SheetChange& change) {
 
 void TListsForm::ShowState() {
   FolderLabel->SetCaption(W(lists::FolderLine(session_->Folder())));
+  ShowFileLine();
+}
+
+void TListsForm::ShowFileLine() {
   FileLabel->SetCaption(W(lists::FileLine(session_->Path(), session_->Modified())));
 }
 

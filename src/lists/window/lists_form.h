@@ -65,6 +65,8 @@ class TListsForm : public gui::TForm, private lists::Teacher {
   // The sheet, whole or the rows of a change, and the lines under it.
   void ShowSheet(const lists::SheetChange& change);
   void ShowState();
+  // The line of the words' file, which typing changes.
+  void ShowFileLine();
 
   TWindowsSystem system_;
   std::unique_ptr<lists::TeacherSession> session_;
