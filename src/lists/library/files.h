@@ -41,6 +41,11 @@ bool MakeFolders(const std::string& path);
 // The names of the files and folders in folder; none when it cannot be read.
 std::vector<std::string> Names(const std::string& folder);
 
+// Starts a program with folder as its working folder and does not wait for
+// it: 0, or the system's error number. Started this way rather than through
+// the shell, so that a program beside lists is run and never a document.
+int StartProgram(const std::string& program, const std::string& folder);
+
 // What a replaced file keeps: its attributes on Windows (read-only, hidden,
 // archive...), its permission bits on POSIX. None for a file that is not there.
 std::optional<std::uint32_t> KeptAttributes(const std::string& path);

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +235,19 @@ void Claim::Release() {
   ::close(static_cast<int>(handle_));
   handle_ = kNone;
   path_.clear();
+}
+
+int StartProgram(const std::string& program, const std::string& folder) {
+  posix_spawn_file_actions_t actions;
+  if (posix_spawn_file_actions_init(&actions) != 0) return errno;
+  int error = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  if (error == 0) {
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  return error;
 }
 
 }  // namespace lists::files

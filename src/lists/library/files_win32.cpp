@@ -277,4 +277,18 @@ void Claim::Release() {
   path_.clear();
 }
 
+int StartProgram(const std::string& program, const std::string& folder) {
+  const std::wstring exe = rtl::Utf8ToWide(program);
+  const std::wstring dir = rtl::Utf8ToWide(folder);
+  std::wstring command = L"\"" + exe + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
+                      &si, &pi))
+    return static_cast<int>(GetLastError());
+  const rtl::KernelHandle process(pi.hProcess), thread(pi.hThread);
+  return 0;
+}
+
 }  // namespace lists::files

@@ -9,8 +9,8 @@
 #include "lists/library/teacher_session.h"
 
 // What the teachers' session asks of the system, as Windows does it: the
-// only place the tool starts a program, opens a document or holds up the
-// session's end. The rescue timer runs on the window's thread: the window
+// only place the tool starts a program (through files::StartProgram), opens a
+// document or holds up the session's end. The rescue timer runs on the window's thread: the window
 // passes its WM_TIMER on to Timer.
 class TWindowsSystem : public lists::System {
  public:
