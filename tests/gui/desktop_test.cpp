@@ -18,6 +18,7 @@
 
 #include "gui/dialogs.h"
 #include "gui_fixture.h"
+#include "support/windows.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,7 @@ const wchar_t* const DrillCaption =
     L"\u0433\u043b\u0430\u0441\u043d\u044b\u0445 \u043f\u043e\u0441\u043b\u0435 "
     L"\u0448\u0438\u043f\u044f\u0449\u0438\u0445   ";  // Правописание гласных после шипящих
 const wchar_t* const RuleCaption = L"\u041f\u0440\u0430\u0432\u0438\u043b\u043e";  // Правило
-const wchar_t* const ListsCaption =
-    L"\u0421\u043f\u0438\u0441\u043a\u0438 \u0441\u043b\u043e\u0432 \u0434\u043b\u044f "
-    L"\u0442\u0440\u0435\u043d\u0430\u0436\u0451\u0440\u0430";  // Списки слов для тренажёра
+using testing_support::kListsCaption;
 
 // The taskbar button's window of a form: the hidden application window owning it.
 HWND ApplicationOf(HWND form) {
@@ -108,7 +107,7 @@ TEST_F(DesktopTest, EachOfTwoDrillsIsActivatedThroughItsOwnButton) {
 }
 
 TEST_F(DesktopTest, TheTeachersWindowAndItsDrillAreActivatedThroughTheirButtons) {
-  HWND lists = StartProgram(ZHISHI_LISTS_EXE, ListsCaption);
+  HWND lists = StartProgram(ZHISHI_LISTS_EXE, kListsCaption);
   ASSERT_TRUE(lists);
   DWORD listsPid = 0;
   GetWindowThreadProcessId(lists, &listsPid);
@@ -175,7 +174,7 @@ TEST_F(DesktopTest, AMinimisedDrillComesBackWithItsRuleWindow) {
 }
 
 TEST_F(DesktopTest, TheTeachersWindowMinimisedComesBackWholeAndActive) {
-  HWND lists = StartProgram(ZHISHI_LISTS_EXE, ListsCaption);
+  HWND lists = StartProgram(ZHISHI_LISTS_EXE, kListsCaption);
   HWND drill = StartDrill();
   ASSERT_TRUE(lists && drill);
   HWND application = ApplicationOf(lists);

@@ -22,9 +22,7 @@ namespace {
 using testing_support::StartedProgram;
 using testing_support::WaitFor;
 
-const wchar_t* const ListsCaption =
-    L"\u0421\u043f\u0438\u0441\u043a\u0438 \u0441\u043b\u043e\u0432 \u0434\u043b\u044f "
-    L"\u0442\u0440\u0435\u043d\u0430\u0436\u0451\u0440\u0430";  // Списки слов для тренажёра
+using testing_support::kListsCaption;
 
 // The subsystem in a program's PE header: what makes Windows open a console for it or not.
 WORD Subsystem(const fs::path& program) {
@@ -182,7 +180,7 @@ TEST_F(ConsoleTest, TheTwinWithoutACommandOpensTheWindow) {
     ASSERT_TRUE(program.Started());
     HWND window = nullptr;
     ASSERT_TRUE(WaitFor([&] {
-      return (window = testing_support::FindVisible(0, L"ZhishiWindow", ListsCaption)) != nullptr;
+      return (window = testing_support::FindVisible(0, L"ZhishiWindow", kListsCaption)) != nullptr;
     }));
     DWORD windowPid = 0;
     GetWindowThreadProcessId(window, &windowPid);

@@ -13,6 +13,11 @@
 
 namespace testing_support {
 
+// The teachers' window's caption, which tests outside its process find it by.
+inline constexpr const wchar_t* kListsCaption =
+    L"\u0421\u043f\u0438\u0441\u043a\u0438 \u0441\u043b\u043e\u0432 \u0434\u043b\u044f "
+    L"\u0442\u0440\u0435\u043d\u0430\u0436\u0451\u0440\u0430";  // Списки слов для тренажёра
+
 // Polls until the condition holds; false if it still does not after ms.
 bool WaitFor(const std::function<bool()>& condition, int ms = 10000);
 

@@ -19,6 +19,7 @@
 #include "remote.h"
 #include "rtl/utf16.h"
 #include "support/sample_words.h"
+#include "support/windows.h"
 
 namespace fs = std::filesystem;
 
@@ -27,9 +28,7 @@ namespace {
 using testing_support::ExitCode;
 using testing_support::StartedProgram;
 
-const wchar_t* const ListsCaption =
-    L"\u0421\u043f\u0438\u0441\u043a\u0438 \u0441\u043b\u043e\u0432 \u0434\u043b\u044f "
-    L"\u0442\u0440\u0435\u043d\u0430\u0436\u0451\u0440\u0430";  // Списки слов для тренажёра
+using testing_support::kListsCaption;
 
 struct Found {
   DWORD pid;
@@ -95,7 +94,7 @@ class ProgramTest : public testing::Test {
   static HWND WindowOf(DWORD pid) {
     HWND window = nullptr;
     EXPECT_TRUE(WaitFor(
-        [&] { return (window = FindVisible(pid, L"ZhishiWindow", ListsCaption)) != nullptr; }));
+        [&] { return (window = FindVisible(pid, L"ZhishiWindow", kListsCaption)) != nullptr; }));
     return window;
   }
 
@@ -203,8 +202,8 @@ TEST_F(ProgramTest, AWindowStartedFromAConsoleNoLongerDependsOnIt) {
   const StartedProgram& shell = started_.emplace_back(cmd, folder_, CREATE_NEW_CONSOLE, line);
   ASSERT_TRUE(shell.Started());
   HWND window = nullptr;
-  ASSERT_TRUE(
-      WaitFor([&] { return (window = FindVisible(0, L"ZhishiWindow", ListsCaption)) != nullptr; }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return (window = FindVisible(0, L"ZhishiWindow", kListsCaption)) != nullptr; }));
   DWORD listsPid = 0;
   GetWindowThreadProcessId(window, &listsPid);
   // Into cmd's console, as a second program there would be.
@@ -234,7 +233,7 @@ TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
   const PROCESS_INFORMATION lists = DoubleClick();
   HWND window = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", ListsCaption)) != nullptr;
+    return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", kListsCaption)) != nullptr;
   }));
   // Nothing else has appeared on the screen by the time the window's thread
   // has done its start: no console window is left.
@@ -248,7 +247,7 @@ TEST_F(ProgramTest, DoubleClickedItShowsTheWindowAndNoConsole) {
   // The taskbar button is the application window's: it reads as the window does.
   wchar_t title[64] = L"";
   GetWindowTextW(GetWindow(window, GW_OWNER), title, 64);
-  EXPECT_STREQ(title, ListsCaption);
+  EXPECT_STREQ(title, kListsCaption);
   PostMessageW(window, WM_CLOSE, 0, 0);
   EXPECT_EQ(ExitCode(lists.hProcess, 10000), 0);
 }
@@ -257,7 +256,7 @@ TEST_F(ProgramTest, TheDrillButtonStartsTheDrillInTheFolder) {
   const PROCESS_INFORMATION lists = DoubleClick();
   HWND window = nullptr;
   ASSERT_TRUE(WaitFor([&] {
-    return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", ListsCaption)) != nullptr;
+    return (window = FindVisible(lists.dwProcessId, L"ZhishiWindow", kListsCaption)) != nullptr;
   }));
   // The lists from words.txt, then the drill, which reads them from its folder.
   HWND make = GetDlgItem(window, 406);
