@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "lists/library/files.h"
-#include "lists/library/make_lists.h"
+#include "lists/files/files.h"
+#include "lists/words/make_lists.h"
 #include "lists/program/command.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "gui/application.h"
-#include "lists/library/files.h"
-#include "lists/library/word_sheet.h"
+#include "lists/files/files.h"
+#include "lists/session/word_sheet.h"
 #include "lists/window/lists_form.h"
 #include "rtl/utf16.h"
 

@@ -11,9 +11,9 @@
 #include <string_view>
 
 #include "check.h"
-#include "lists/library/cards.h"
-#include "lists/library/make_lists.h"
-#include "lists/library/text.h"
+#include "lists/words/cards.h"
+#include "lists/words/make_lists.h"
+#include "lists/words/text.h"
 #include "rtl/codepage.h"
 
 namespace {

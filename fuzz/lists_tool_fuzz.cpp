@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "check.h"
-#include "lists/library/check_lists.h"
-#include "lists/library/make_lists.h"
+#include "lists/words/check_lists.h"
+#include "lists/words/make_lists.h"
 
 namespace {
 

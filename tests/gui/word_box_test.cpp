@@ -5,7 +5,7 @@
 
 #include "drill/word_box.h"
 #include "gui_fixture.h"
-#include "lists/library/word_checks.h"
+#include "lists/words/word_checks.h"
 #include "rtl/codepage.h"
 
 namespace {

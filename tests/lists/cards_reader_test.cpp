@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/library/cards.h"
-#include "lists/library/files.h"
-#include "lists/library/make_lists.h"
-#include "lists/library/text.h"
+#include "lists/words/cards.h"
+#include "lists/files/files.h"
+#include "lists/words/make_lists.h"
+#include "lists/words/text.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The cards to print, read as RTF source: what goes on them, the variants'
 // orders, that no text can add markup, and writing the file. The document as
 // readers show it is tested by cards_reader_test.
-#include "lists/library/cards.h"
+#include "lists/words/cards.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/library/make_lists.h"
-#include "lists/library/text.h"
+#include "lists/words/make_lists.h"
+#include "lists/words/text.h"
 #include "lists/program/command.h"
 #include "support/scratch_dir.h"
 

@@ -1,4 +1,4 @@
-#include "lists/library/check_lists.h"
+#include "lists/words/check_lists.h"
 
 #include <gtest/gtest.h>
 

@@ -13,9 +13,9 @@
 #endif
 
 #include "fixtures.h"
-#include "lists/library/files.h"
-#include "lists/library/decode.h"
-#include "lists/library/text.h"
+#include "lists/files/files.h"
+#include "lists/words/decode.h"
+#include "lists/words/text.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "lists/library/decode.h"
+#include "lists/words/decode.h"
 
 #include <gtest/gtest.h>
 

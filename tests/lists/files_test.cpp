@@ -9,7 +9,7 @@
 #include <new>
 #include <string>
 
-#include "lists/library/files.h"
+#include "lists/files/files.h"
 #include "support/scratch_dir.h"
 
 #ifdef _WIN32

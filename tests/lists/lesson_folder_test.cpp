@@ -1,6 +1,6 @@
 // A lesson folder gets the drill and the words beside the lists, and never at
 // the cost of another list's words.
-#include "lists/library/lesson_folder.h"
+#include "lists/session/lesson_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 
 #include "fixtures.h"
-#include "lists/library/files.h"
+#include "lists/files/files.h"
 #include "support/scratch_dir.h"
 
 #ifdef _WIN32

@@ -1,4 +1,4 @@
-#include "lists/library/make_lists.h"
+#include "lists/words/make_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "fixtures.h"
 #include "lists/program/command.h"
-#include "lists/library/decode.h"
-#include "lists/library/text.h"
+#include "lists/words/decode.h"
+#include "lists/words/text.h"
 #include "support/scratch_dir.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Paths as strings, as the tool takes them from both systems' dialogs and
 // command lines: either separator, Cyrillic names, folders with or without
 // their last separator.
-#include "lists/library/paths.h"
+#include "lists/files/paths.h"
 
 #include <gtest/gtest.h>
 

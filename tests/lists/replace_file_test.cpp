@@ -1,6 +1,6 @@
 // Putting a file in place whole: the old file or the new one, never half of
 // either, and a file another program holds for a moment waited for.
-#include "lists/library/replace_file.h"
+#include "lists/files/replace_file.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/library/files.h"
+#include "lists/files/files.h"
 #include "support/scratch_dir.h"
 
 namespace {

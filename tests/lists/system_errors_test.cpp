@@ -1,14 +1,14 @@
 // The tool's words for what the system reports, and every message a failure
 // gives a teacher: Russian, saying what happened and what to do.
-#include "lists/library/system_errors.h"
+#include "lists/files/system_errors.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "lists/library/files.h"
-#include "lists/library/finding.h"
+#include "lists/files/files.h"
+#include "lists/words/finding.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The teachers' tool without its window: every flow behind the buttons and
 // the promise about unsaved words, against a teacher who answers from a
 // script and a system that records what it was asked to do.
-#include "lists/library/teacher_session.h"
+#include "lists/session/teacher_session.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +18,10 @@
 
 #include "drill/list_rules.h"
 #include "fixtures.h"
-#include "lists/library/cards.h"
-#include "lists/library/check_lists.h"
-#include "lists/library/system_errors.h"
-#include "lists/library/text.h"
+#include "lists/words/cards.h"
+#include "lists/words/check_lists.h"
+#include "lists/files/system_errors.h"
+#include "lists/words/text.h"
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
 

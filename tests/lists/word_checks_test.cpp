@@ -1,4 +1,4 @@
-#include "lists/library/word_checks.h"
+#include "lists/words/word_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/library/dictionary.h"
+#include "lists/words/dictionary.h"
 
 namespace {
 

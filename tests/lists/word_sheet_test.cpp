@@ -1,6 +1,6 @@
 // What the teachers' window shows of a words text, and the words text it
 // rebuilds from a pair of lists.
-#include "lists/library/word_sheet.h"
+#include "lists/session/word_sheet.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/library/make_lists.h"
-#include "lists/library/text.h"
-#include "lists/library/words_from_pair.h"
+#include "lists/words/make_lists.h"
+#include "lists/words/text.h"
+#include "lists/words/words_from_pair.h"
 #include "support/sample_words.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The words a teacher edits, apart from the window: saved or not, and a
 // rescue copy of unsaved words that outlives whatever ends the program.
-#include "lists/library/words_document.h"
+#include "lists/session/words_document.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fixtures.h"
-#include "lists/library/files.h"
+#include "lists/files/files.h"
 #include "support/scratch_dir.h"
 
 #ifndef _WIN32

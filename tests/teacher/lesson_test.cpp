@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "gui/application.h"
-#include "lists/library/lesson_folder.h"
+#include "lists/session/lesson_folder.h"
 #include "rtl/utf16.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"

@@ -14,11 +14,11 @@
 #include <thread>
 
 #include "gui/application.h"
-#include "lists/library/cards.h"
-#include "lists/library/check_lists.h"
-#include "lists/library/make_lists.h"
-#include "lists/library/system_errors.h"
-#include "lists/library/teacher_says.h"
+#include "lists/words/cards.h"
+#include "lists/words/check_lists.h"
+#include "lists/words/make_lists.h"
+#include "lists/files/system_errors.h"
+#include "lists/session/teacher_says.h"
 #include "rtl/exceptions.h"
 #include "rtl/codepage.h"
 #include "rtl/utf16.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/application.h"
-#include "lists/library/teacher_says.h"
+#include "lists/session/teacher_says.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);

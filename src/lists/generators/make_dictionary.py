@@ -186,7 +186,7 @@ def main():
 
     parts = [
         "// Made by make_dictionary.py from hunspell-ru; do not edit.",
-        '#include "lists/library/dictionary_data.h"',
+        '#include "lists/words/dictionary_data.h"',
         "",
         "namespace lists::dictionary_data {",
         "",

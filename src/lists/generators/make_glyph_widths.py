@@ -76,7 +76,7 @@ def main():
         else:
             widths.append(advances[min(glyph, metrics - 1)])
     print("// Made by make_glyph_widths.py from %s; do not edit." % path.rsplit("/", 1)[-1])
-    print('#include "lists/library/glyph_widths.h"')
+    print('#include "lists/words/glyph_widths.h"')
     print()
     print("namespace lists {")
     print()

@@ -1,11 +1,11 @@
 #include "lists/program/command.h"
 
-#include "lists/library/cards.h"
-#include "lists/library/check_lists.h"
-#include "lists/library/files.h"
+#include "lists/words/cards.h"
+#include "lists/words/check_lists.h"
+#include "lists/files/files.h"
 #include "drill/list_rules.h"
-#include "lists/library/make_lists.h"
-#include "lists/library/text.h"
+#include "lists/words/make_lists.h"
+#include "lists/words/text.h"
 
 #include <random>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/library/finding.h"
+#include "lists/words/finding.h"
 
 namespace lists {
 

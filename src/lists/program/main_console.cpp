@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "lists/library/system_errors.h"
+#include "lists/files/system_errors.h"
 #include "lists/program/command.h"
 #include "lists/program/command_line_win32.h"
 #include "rtl/utf16.h"

@@ -6,7 +6,7 @@
 
 #include "gui/application.h"
 #include "lists/program/command_line_win32.h"
-#include "lists/library/teacher_says.h"
+#include "lists/session/teacher_says.h"
 #include "lists/window/lists_form.h"
 #include "lists/window/lists_form_description.h"
 #include "rtl/utf16.h"

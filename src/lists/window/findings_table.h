@@ -3,7 +3,7 @@
 #include <string>
 
 #include "gui/list_view.h"
-#include "lists/library/teacher_session.h"
+#include "lists/session/teacher_session.h"
 
 // The rows beside the words: each word line's gapped form and what the checks
 // say of it, coloured by how bad it is, as the session last reviewed them.

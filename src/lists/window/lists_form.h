@@ -6,7 +6,7 @@
 #include "gui/form.h"
 #include "gui/list_view.h"
 #include "gui/memo.h"
-#include "lists/library/teacher_session.h"
+#include "lists/session/teacher_session.h"
 #include "lists/window/findings_table.h"
 #include "lists/window/windows_system.h"
 

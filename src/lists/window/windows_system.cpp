@@ -2,7 +2,7 @@
 
 #include <shellapi.h>
 
-#include "lists/library/files.h"
+#include "lists/files/files.h"
 #include "rtl/utf16.h"
 
 int TWindowsSystem::Start(const std::string& program, const std::string& folder) {

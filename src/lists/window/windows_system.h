@@ -6,7 +6,7 @@
 #include <string>
 
 #include "gui/handles.h"
-#include "lists/library/teacher_session.h"
+#include "lists/session/teacher_session.h"
 
 // What the teachers' session asks of the system, as Windows does it: the
 // only place the tool starts a program (through files::StartProgram), opens a

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <exception>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "lists/words/finding.h"
+#include "lists/session/lesson_folder.h"
+
+// What the teachers' tool asks and tells a teacher, as typed values, and the
+// one place they become Russian. A window shows the box that Say makes; a
+// test reads the value or the text. Names and paths are UTF-8.
+namespace lists {
+
+// The dialogs a teacher chooses a file or a folder in.
+enum class Dialog { Open, Save, ListsFolder, CheckFolder, Cards };
+
+namespace ask {
+// Changed words, before they would be lost.
+struct SaveChanges {};
+// A pair is in the folder already.
+struct ReplaceLists {
+  std::string folder;
+};
+// The folder's lists are not the words in the window, before the drill starts.
+struct MakeListsFirst {
+  std::string folder;
+  bool haveGapped = false, haveCorrect = false;
+};
+// Cards were saved; shall they be opened?
+struct OpenCards {
+  std::string path;
+  std::string summary;  // CardsSummary's
+  std::vector<Finding> leftOut;
+};
+// A rescue copy an earlier run left of these words.
+struct TakeRescued {
+  std::string rescue;  // the copy's name, or its whole path when it is not beside the words
+  std::string file;    // the words file's name, "" before there is one
+};
+}  // namespace ask
+
+using Question = std::variant<ask::SaveChanges, ask::ReplaceLists, ask::MakeListsFirst,
+                              ask::OpenCards, ask::TakeRescued>;
+
+namespace tell {
+struct FileNotOpened {
+  std::string path, error;
+};
+struct WordsNotSaved {
+  std::string path, error;
+};
+// A dialog could not be shown or answer; error as the system gave it.
+struct DialogFailed {
+  Dialog dialog;
+  long error = 0;
+  std::string folder;  // the lists folder, which stayed
+};
+struct ListsRefused {
+  int errors = 0;
+  std::vector<Finding> findings;
+};
+struct ListsNotWritten {
+  std::vector<Finding> findings;
+};
+struct ListsMade {
+  int words = 0;
+  std::string folder;
+  // What was put beside them for a lesson; none in the program's own folder.
+  std::optional<LessonFolder> lesson;
+  std::string wordsName;
+};
+struct FolderChecked {
+  int pairs = 0;
+  std::vector<Finding> findings;
+};
+struct NoWordsForCards {};
+struct NoSoundWordForCards {
+  std::vector<Finding> findings;
+};
+struct CardsNotSaved {
+  std::vector<Finding> findings;
+};
+struct DocumentNotOpened {
+  long code = 0;  // ShellExecute's, 32 or below
+  std::string path;
+};
+struct DrillNotStarted {
+  int code = 0;  // the system's error
+  std::string drill, folder;
+};
+}  // namespace tell
+
+using Message = std::variant<tell::FileNotOpened, tell::WordsNotSaved, tell::DialogFailed,
+                             tell::ListsRefused, tell::ListsNotWritten, tell::ListsMade,
+                             tell::FolderChecked, tell::NoWordsForCards, tell::NoSoundWordForCards,
+                             tell::CardsNotSaved, tell::DocumentNotOpened, tell::DrillNotStarted>;
+
+enum class Answer { Yes, No, Cancel };
+
+// A box as a window shows it.
+struct Box {
+  enum class Buttons { Ok, YesNo, YesNoCancel };
+  enum class Icon { Information, Warning, Error, Question };
+  std::string text;
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::Information;
+  bool noByDefault = false;
+};
+
+Box Say(const Question& question);
+Box Say(const Message& message);
+
+// A dialog's title, and for the file dialogs the kinds of file it offers
+// ("name|*.ext|" each) and the extension a bare name gets.
+struct DialogWords {
+  std::string title;
+  std::string filter;
+  std::string extension;
+};
+DialogWords SayDialog(Dialog dialog);
+
+// Why a dialog could not be shown or answer: the common dialogs' extended
+// error, or a failing HRESULT, by their fixed values.
+std::string DialogErrorText(long error);
+// The error box's text for an exception no handler caught.
+std::string ErrorBoxText(std::exception_ptr error);
+
+// The lines the window shows beside the words.
+std::string FolderLine(const std::string& folder);
+std::string FileLine(const std::string& path, bool modified);
+std::string BlankSheetLine();
+// The row of findings about the list as a whole.
+std::string WholeListLine();
+// The boxes' buttons, in Russian whatever the language of the system.
+struct ButtonWords {
+  const char* ok = "ОК";
+  const char* yes = "&Да";
+  const char* no = "&Нет";
+  const char* cancel = "Отмена";
+};
+// Why sign-out and shut-down wait, as Windows shows it.
+std::string ShutdownBlockText();
+
+}  // namespace lists

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lists/words/make_lists.h"
+
+// What the teachers' window shows of a words text, worked out from the text
+// alone: no window code, so that it is tested natively.
+namespace lists {
+
+enum class Severity { None, Warning, Error };
+
+// One row of the window's table: a word line with the form the learner will
+// see, and at most one finding; a line with several findings takes a row for
+// each. line 0 is the list as a whole.
+struct SheetRow {
+  int line = 0;
+  std::string gapped;  // UTF-8, "" on a finding's further rows
+  std::string remark;  // UTF-8, "" when the line is sound
+  Severity severity = Severity::None;
+};
+
+struct WordSheet {
+  MadeLists made;
+  std::vector<SheetRow> rows;  // findings of the whole list first, then by line
+  int errors = 0;
+  int warnings = 0;
+  std::string summary;  // "168 слов, ошибок нет" / "3 ошибки, 2 предупреждения"
+};
+
+// Makes the lists from the window's text, UTF-8 as it stands (no encoding is
+// guessed), as "make" would from a file holding it.
+WordSheet ReviewWords(std::string_view text, const std::string& sourceName);
+std::string SheetSummary(int words, int errors, int warnings);
+
+// The same as the words change, each line decoded and judged once, when it
+// changes: a keystroke costs the lines it touched and the list as a whole.
+// It keeps no copy of the words; the caller hands in the text it reviewed last.
+class LineReview {
+ public:
+  // Words with nothing known of them: every line is judged.
+  WordSheet Review(std::string_view text, const std::string& sourceName);
+  // Words edited from before, the text of the last review: the lines both
+  // share, at their start and at their end, keep their verdicts.
+  WordSheet Revise(std::string_view before, std::string_view text, const std::string& sourceName);
+
+ private:
+  struct Line {
+    bool judged = false;
+    LineVerdict verdict;
+  };
+  WordSheet Sheet(const std::vector<std::string_view>& lines, const std::string& sourceName);
+  std::vector<Line> lines_;  // one for each line of the text reviewed last
+};
+
+// A words file's bytes as the window edits them: decoded as "make" decodes
+// them, UTF-8 with CR LF line ends.
+std::string WordsFromFile(std::string_view bytes);
+// What "Save" writes: UTF-8 with a byte-order mark, CR LF line ends.
+std::string WordsFileBytes(std::string_view text);
+
+}  // namespace lists

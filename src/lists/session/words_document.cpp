@@ -1,0 +1,213 @@
+#include "lists/session/words_document.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include "lists/files/paths.h"
+#include "lists/session/word_sheet.h"
+
+namespace lists {
+
+namespace {
+
+constexpr const char* kUnsaved = " (не сохранено";
+// Far more windows than a teacher opens on one file.
+constexpr int kMaxCopies = 99;
+
+// Tells apart the copies of same-named files of different folders.
+std::string HashOf(const std::string& text) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(hash));
+  return hex;
+}
+
+// The lock file that claims a copy, beside it, named as office programs name
+// theirs, so that a teacher knows to leave it.
+std::string ClaimOf(const std::string& copy) {
+  return paths::FolderOf(copy) + "~$" + paths::Stem(copy) + ".lock";
+}
+
+}  // namespace
+
+WordsDocument::WordsDocument(FileOps ops) : ops_(std::move(ops)) {}
+
+WordsDocument::~WordsDocument() = default;
+
+void WordsDocument::SetFolders(std::string folder, std::string own) {
+  folder_ = std::move(folder);
+  own_ = std::move(own);
+}
+
+void WordsDocument::Start(std::string text) {
+  text_ = std::move(text);
+  saved_ = text_;
+}
+
+bool WordsDocument::Open(const std::string& path, std::string& error) {
+  std::string bytes;
+  if (!files::ReadInput(path, bytes, error)) return false;
+  // The words before were saved or given up.
+  DropRescue();
+  path_ = path;
+  text_ = WordsFromFile(bytes);
+  saved_ = text_;
+  return true;
+}
+
+bool WordsDocument::Save(const std::string& path, std::string& error) {
+  const ReplaceResult written = PutFileInPlace(path, WordsFileBytes(text_), {}, ops_);
+  if (!written.ok) {
+    error = written.error;
+    return false;
+  }
+  path_ = path;
+  saved_ = text_;
+  DropRescue();
+  return true;
+}
+
+std::string WordsDocument::BesideFolder() const {
+  return path_.empty() ? folder_ : paths::FolderOf(path_);
+}
+
+std::string WordsDocument::CopyName(int n, bool own) const {
+  const std::string stem = path_.empty() ? "слова" : paths::Stem(path_);
+  std::string name = stem;
+  name += kUnsaved;
+  if (n > 1) name.append(" ").append(std::to_string(n));
+  name += ")";
+  if (own) name.append(", ").append(HashOf(RescuePath()));
+  return name + ".txt";
+}
+
+int WordsDocument::NumberOf(const std::string& name, bool own) const {
+  const std::string plain = CopyName(1, own);
+  // The plain name with " N" before its closing bracket.
+  const std::size_t bracket = plain.find(')', plain.rfind(kUnsaved));
+  const std::string_view head = std::string_view(plain).substr(0, bracket);
+  const std::string_view tail = std::string_view(plain).substr(bracket);
+  if (name == plain) return 1;
+  if (name.size() < head.size() + tail.size() + 2 || !name.starts_with(head) ||
+      !name.ends_with(tail) || name[head.size()] != ' ')
+    return 0;
+  const std::string digits =
+      name.substr(head.size() + 1, name.size() - head.size() - tail.size() - 1);
+  if (digits.size() > 2 || digits[0] == '0' ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  const int n = std::stoi(digits);
+  return n >= 2 ? n : 0;
+}
+
+std::string WordsDocument::RescuePath() const {
+  return BesideFolder() + CopyName(1, false);
+}
+
+std::string WordsDocument::OwnRescuePath() const {
+  return own_.empty() ? "" : own_ + CopyName(1, true);
+}
+
+bool WordsDocument::WriteNewCopy(const std::string& bytes, Flush flush, bool own, std::string& path,
+                                 files::Claim& claim) const {
+  const std::string folder = own ? own_ : BesideFolder();
+  if (own && !files::MakeFolders(folder)) return false;
+  for (int n = 1; n <= kMaxCopies; ++n) {
+    const std::string copy = paths::Join(folder, CopyName(n, own));
+    const files::Claim::Result taken = claim.Take(ClaimOf(copy));
+    if (taken == files::Claim::Failed) return false;
+    // Another document's, or one an earlier run left for the teacher.
+    if (taken == files::Claim::HeldElsewhere || files::Exists(copy)) continue;
+    std::string error;
+    // Made new, never over a copy that turned up meanwhile.
+    if (ops_.writeNewFile(copy, bytes, flush == Flush::Yes, error)) {
+      path = copy;
+      return true;
+    }
+    if (!files::Exists(copy)) break;
+  }
+  claim.Release();
+  return false;
+}
+
+bool WordsDocument::KeepRescue(Flush flush) {
+  if (!Modified()) {
+    DropRescue();
+    return true;
+  }
+  const std::string bytes = WordsFileBytes(text_);
+  std::string leftBehind;
+  if (!keptAt_.empty()) {
+    // At the session's end the new words may have no other copy; before
+    // it, they are in the window, and the next change writes them again.
+    const bool end = flush == Flush::Yes;
+    const ReplaceResult kept = PutFileInPlace(
+        keptAt_, bytes, {.flush = end, .keepTemporary = end, .waitWhileHeld = end}, ops_);
+    if (kept.ok) return true;
+    // Held for a moment (a scanner): the copy stays this document's own.
+    if (kept.held && !end) return false;
+    leftBehind = kept.temporary;
+  }
+  // A folder the teacher may read but not write (a shared one, say) sends
+  // the copy to the teacher's own.
+  std::string where;
+  files::Claim claim;
+  if (!WriteNewCopy(bytes, flush, false, where, claim) &&
+      (own_.empty() || !WriteNewCopy(bytes, flush, true, where, claim)))
+    return false;
+  // The words are in the new copy: the temporary file and the older copy
+  // of this document's own are no longer the only ones.
+  if (!leftBehind.empty()) ops_.remove(leftBehind);
+  DropRescue();
+  keptAt_ = where;
+  claim_ = std::move(claim);
+  return true;
+}
+
+void WordsDocument::DropRescue() {
+  if (!keptAt_.empty()) ops_.remove(keptAt_);
+  keptAt_.clear();
+  claim_.Release();
+}
+
+std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() const {
+  std::vector<Rescued> found;
+  for (const bool own : {false, true}) {
+    if (own && own_.empty()) continue;
+    const std::string folder = own ? own_ : BesideFolder();
+    std::vector<std::pair<int, std::string>> copies;
+    for (const std::string& name : files::Names(folder)) {
+      if (const int n = NumberOf(name, own); n > 0)
+        copies.emplace_back(n, paths::Join(folder, name));
+    }
+    std::sort(copies.begin(), copies.end());
+    for (const auto& [n, path] : copies) {
+      if (path == keptAt_) continue;
+      // A live document's copy.
+      files::Claim probe;
+      if (probe.Take(ClaimOf(path)) == files::Claim::HeldElsewhere) continue;
+      probe.Release();
+      std::string bytes, error;
+      // One that cannot be read is left to the teacher.
+      if (!files::ReadInput(path, bytes, error)) continue;
+      std::string text = WordsFromFile(bytes);
+      if (text != text_) found.push_back({path, std::move(text)});
+    }
+  }
+  return found;
+}
+
+void WordsDocument::TakeRescue(const Rescued& rescued) {
+  text_ = rescued.text;
+  files::Claim claim;
+  // Taken by another document meanwhile: the words get a copy of their own.
+  if (claim.Take(ClaimOf(rescued.path)) == files::Claim::HeldElsewhere) return;
+  // A copy this document held before keeps the words it showed until now.
+  claim_ = std::move(claim);
+  keptAt_ = rescued.path;
+}
+
+}  // namespace lists

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lists/files/files.h"
+#include "lists/files/replace_file.h"
+
+// The words a teacher edits, apart from any window: their file, what was last
+// saved, and the rescue copy that keeps unsaved words however the program
+// ends. Paths are UTF-8.
+//
+// A rescue copy belongs to the one document that wrote or took it, and that
+// document claims it for as long as it lives (a claim a kill lets go as well).
+// A copy claimed by another is live: never offered, written over or deleted.
+// A copy no document claims is left as it is until a document takes it.
+namespace lists {
+
+// Whether a write waits for the disk: only at the end of the session, so
+// that typing never waits on a slow folder.
+enum class Flush { No, Yes };
+
+class WordsDocument {
+ public:
+  explicit WordsDocument(FileOps ops = FileOps::System());
+  ~WordsDocument();
+  WordsDocument(const WordsDocument&) = delete;
+  WordsDocument& operator=(const WordsDocument&) = delete;
+
+  // folder: where words without a file of their own keep their rescue copy;
+  // own: a folder of the teacher's own for a copy the words' folder does not
+  // take ("" for none). Both end in a separator.
+  void SetFolders(std::string folder, std::string own);
+
+  const std::string& Path() const { return path_; }  // "" before one is opened or saved
+  // The words in UTF-8, CR LF. The window's edit field is where they are
+  // typed; this is the one copy the session reads, for the library reaches
+  // no window: the checks, a save and the rescue timer read it without it.
+  const std::string& Text() const { return text_; }
+  bool Modified() const { return text_ != saved_; }
+
+  // The words as they stand now in the window; the words before, given back.
+  std::string Edit(std::string text) { return std::exchange(text_, std::move(text)); }
+  // Words that come from no file of their own (a folder's pair), as saved.
+  void Start(std::string text);
+  // Each false with the reason, in Russian, in error; the words stay.
+  bool Open(const std::string& path, std::string& error);
+  bool Save(const std::string& path, std::string& error);
+
+  // The plain name of a rescue copy beside the words file (or in the folder
+  // before there is one); a copy of this document's own may be numbered
+  // after it: «words (не сохранено 2).txt».
+  std::string RescuePath() const;
+  // The plain name of the same words' copy in the teacher's own folder; ""
+  // without one.
+  std::string OwnRescuePath() const;
+  // Puts the unsaved words in this document's rescue copy, beside them or
+  // else in the teacher's folder, a new one of its own name the first time;
+  // with nothing unsaved, the copy goes. Flush::Yes at the end of the
+  // session only: it waits for the disk and for a copy another program
+  // holds, which a write before it leaves for the next one. False when the
+  // words are not in a copy now.
+  bool KeepRescue(Flush flush = Flush::No);
+  // The copy is no longer needed: the words are saved, typed back or given up.
+  void DropRescue();
+  // Where the rescue copy of this document is now, "" when there is none.
+  const std::string& KeptAt() const { return keptAt_; }
+
+  struct Rescued {
+    std::string path;
+    std::string text;
+  };
+  // Every copy an earlier run left of these words, beside them and in the
+  // teacher's folder, that no live document claims and that holds other
+  // words; in the order of their names.
+  std::vector<Rescued> FindRescue() const;
+  // Shows the rescued words as unsaved changes, and claims their copy for
+  // this document, which goes once they are saved. A copy declined needs no
+  // call: it stays as it is.
+  void TakeRescue(const Rescued& rescued);
+
+ private:
+  // The folder of the copies beside the words, their common stem, and the
+  // name of the copy numbered n (1 for the plain name) there or in the
+  // teacher's folder.
+  std::string BesideFolder() const;
+  std::string CopyName(int n, bool own) const;
+  // The number of the copy of these words that name is, 0 for none.
+  int NumberOf(const std::string& name, bool own) const;
+  // A new copy of its own name in the words' folder or the teacher's.
+  bool WriteNewCopy(const std::string& bytes, Flush flush, bool own, std::string& path,
+                    files::Claim& claim) const;
+
+  FileOps ops_;
+  std::string folder_, own_;
+  std::string path_, text_, saved_;
+  std::string keptAt_;
+  files::Claim claim_;  // on keptAt_
+};
+
+}  // namespace lists

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "drill/list_rules.h"
+#include "lists/words/decode.h"
+#include "lists/words/finding.h"
+#include "lists/files/replace_file.h"
+
+namespace lists {
+
+// One word line of a source list and what make made of it.
+struct MadeWord {
+  int line = 0;         // 1-based source line
+  drill::Word correct;  // Windows-1251; a character it lacks stands as "?"
+  drill::Word gapped;   // Windows-1251; "" when the word has no gap
+  int gap = -1;         // 0-based byte index of the practised letter in correct; -1 none
+};
+
+// The two list files made from a source list, as their bytes.
+struct MadeLists {
+  std::string gapped;   // in1.txt
+  std::string correct;  // in2.txt
+  int wordCount = 0;
+  std::vector<Finding> findings;  // when any is a problem, gapped and correct are empty
+  // Every word line of the source, also those with findings; lines past the
+  // first MaxExamined words are counted only.
+  std::vector<MadeWord> words;
+};
+
+// Word lines looked at in a source that is far too long anyway.
+constexpr int MaxExamined = 1000;
+
+// What one source line makes, looked at alone: whether it is a word line at
+// all (not blank, not a comment), the word, and what keeps it from the lists
+// or is to be said of it. Its findings name no file and no line yet.
+struct LineVerdict {
+  bool wordLine = false;
+  bool examined = false;  // the word and findings below are filled in
+  bool problem = false;   // the line is no word of the lists
+  MadeWord word;          // its line unset
+  std::vector<Finding> findings;
+  std::u32string folded;  // the word in lower case, which repeats are told by
+};
+// line without its line end; examine: the word is made and checked, else
+// only wordLine is said.
+LineVerdict JudgeLine(std::u32string_view line, const char* encoding, bool examine = true);
+
+// Makes the pair from lines judged one by one, as a text's lines in order:
+// judged(index, examine) gives the verdict of the 0-based line, made with
+// examine at least as asked; lines past the first MaxExamined words are asked
+// without.
+using JudgedLine = std::function<const LineVerdict&(int index, bool examine)>;
+MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& sourceName);
+
+// Makes the pair from the text of a source list: one correct word a line;
+// blank lines and lines beginning with "#" are skipped. The practised letter
+// is the one in square brackets ("маш[и]на"), or else the one UsualGap picks.
+// Findings name sourceName and the source line.
+MadeLists MakeLists(const DecodedText& source, const std::string& sourceName);
+// The same from a source file's bytes, read as DecodeWordsFile reads them.
+MadeLists MakeLists(std::string_view bytes, const std::string& sourceName);
+
+// 0-based index of the letter the usual rule picks in a word: the first и, а
+// or у right after ж, ш, ч or щ, in either case; -1 when there is none.
+int UsualGap(const std::u32string& word);
+
+// Puts in1.txt and in2.txt into dir ("" for the current folder), both or
+// neither: each replaces its file as PutFileInPlace does, the old in1.txt kept
+// aside until in2.txt is in place, so that a failure puts it back. Existing files
+// are replaced only with force. When even the undoing fails, the finding
+// says what is where, and names the old in1.txt's temporary name if that is
+// its only copy left.
+std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
+                                   const FileOps& ops = FileOps::System());
+
+// dir/name, or name alone for the current folder: paths::Join.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+}  // namespace lists
