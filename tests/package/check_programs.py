@@ -74,7 +74,8 @@ def read_list(path):
         if DENIED_DLLS.search(dll) or DENIED_FUNCTIONS.search(function):
             faults.append(f"{where}: {name} is newer than Windows 7 and may never be allowed")
         if windows not in ALLOWED_WINDOWS:
-            faults.append(f"{where}: {name} needs {windows}, not one of {', '.join(ALLOWED_WINDOWS)}")
+            faults.append(f"{where}: {name} needs {windows}, "
+                          f"not one of {', '.join(ALLOWED_WINDOWS)}")
         if key(dll, function) in allowed:
             faults.append(f"{where}: {name} is listed twice")
         allowed[key(dll, function)] = windows

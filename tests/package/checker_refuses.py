@@ -1,8 +1,8 @@
 """checker_refuses.py IMPORTS NEWER UNGUARDED: the checker of the shipped
 programs must fail, naming each fault, on a program built for Windows 8 that
 imports GetSystemTimePreciseAsFileTime (NEWER), also when someone adds that
-function to the list of allowed imports or takes an import the program needs
-off it; and on one linked without ASLR, DEP and relocations (UNGUARDED)."""
+function, or one that needs Windows 8, to the list of allowed imports, or takes
+an import the program needs off it; and on one linked without ASLR, DEP and relocations (UNGUARDED)."""
 import pathlib
 import subprocess
 import sys
@@ -25,14 +25,17 @@ newer_faults = said(newer.name, "subsystem version 6.2: Windows 7 loads at most 
                     f"imports {precise}, which Windows 7 does not have")
 with tempfile.TemporaryDirectory() as scratch:
     widened, narrowed = pathlib.Path(scratch) / "imports.txt", pathlib.Path(scratch) / "less.txt"
-    widened.write_text(listed + f"{precise} Windows 7\n", encoding="utf-8")
+    pointer = "USER32.dll!GetPointerType"
+    widened.write_text(listed + f"{precise} Windows 7\n{pointer} Windows 8\n", encoding="utf-8")
     narrowed.write_text("".join(line for line in listed.splitlines(keepends=True)
                                 if not line.startswith(startup + " ")), encoding="utf-8")
     cases = [
         ("built for Windows 8", imports, newer, newer_faults),
-        ("its function added to the list", widened, newer,
+        ("its function, and one of Windows 8, added to the list", widened, newer,
          [f"imports.txt line {len(listed.splitlines()) + 1}: {precise} is newer than Windows 7"
-          " and may never be allowed"] + newer_faults),
+          " and may never be allowed",
+          f"imports.txt line {len(listed.splitlines()) + 2}: {pointer} needs Windows 8, not one"
+          " of Windows 2000, Windows XP, Windows Vista, Windows 7"] + newer_faults),
         ("an import it needs taken off the list", narrowed, newer,
          newer_faults + said(newer.name, f"imports {startup}, which is not in the list of allowed"
                              " imports: look up the oldest Windows that has it before adding it")),
