@@ -100,8 +100,8 @@ class Accessible final : public IAccessible {
     return inner_->get_accHelpTopic(file, child, topic);
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
-    // The label's letter, which the system's proxy no longer finds in its
-    // stand-in's text.
+    // The letter of the label that names it: the stand-in's text keeps no
+    // "&" for the system's proxy to find it by.
     if (IsSelf(child) && facts_.AccessKey)
       return Text(std::wstring(L"Alt+") + facts_.AccessKey, keys);
     return inner_->get_accKeyboardShortcut(child, keys);
