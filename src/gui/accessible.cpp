@@ -100,6 +100,10 @@ class Accessible final : public IAccessible {
     return inner_->get_accHelpTopic(file, child, topic);
   }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* keys) override {
+    // The letter of the label that names it: the stand-in's text keeps no
+    // "&" for the system's proxy to find it by.
+    if (IsSelf(child) && facts_.AccessKey)
+      return Text(std::wstring(L"Alt+") + facts_.AccessKey, keys);
     return inner_->get_accKeyboardShortcut(child, keys);
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* child) override {
@@ -156,13 +160,7 @@ std::wstring LabelText(HWND label) {
   const int n = GetWindowTextLengthW(label);
   std::wstring text(static_cast<size_t>(n) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(label, text.data(), n + 1)));
-  if (GetWindowLongW(label, GWL_STYLE) & SS_NOPREFIX) return text;
-  std::wstring read;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == L'&' && i + 1 < text.size()) ++i;
-    read.push_back(text[i]);
-  }
-  return read;
+  return text;
 }
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp, const AccessibleFacts& facts) {

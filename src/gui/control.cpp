@@ -9,6 +9,18 @@
 
 namespace gui {
 
+TextLine WithoutMarks(const std::wstring& caption) {
+  TextLine line;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == L'&' && i + 1 < caption.size()) {
+      ++i;
+      if (caption[i] != L'&') line.Underline = static_cast<int>(line.Text.size());
+    }
+    line.Text.push_back(caption[i]);
+  }
+  return line;
+}
+
 TControl::TControl(TForm& owner, const ControlDesc& desc)
     : owner_(owner),
       name_(desc.Name),
@@ -33,14 +45,27 @@ TControl::~TControl() {
   if (standIn_) DestroyWindow(standIn_);
 }
 
+std::wstring TControl::ShownCaption() const {
+  return showAccelChar_ ? WithoutMarks(caption_).Text : caption_;
+}
+
+wchar_t TControl::AccessKey() const {
+  if (!showAccelChar_) return 0;
+  const TextLine line = WithoutMarks(caption_);
+  if (line.Underline < 0) return 0;
+  return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(
+      static_cast<UINT_PTR>(line.Text[static_cast<size_t>(line.Underline)])))));
+}
+
 void TControl::CreateStandIn() {
   // Transparent: the form paints under it too, so a view of the form's own
-  // pixels sees the label as well.
-  standIn_ = CreateWindowExW(
-      WS_EX_TRANSPARENT, L"STATIC", caption_.c_str(),
-      WS_CHILD | (visible_ ? WS_VISIBLE : 0) | SS_LEFT | (showAccelChar_ ? 0 : SS_NOPREFIX),
-      bounds_.left, bounds_.top, Width(), Height(), owner_.Handle(),
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
+  // pixels sees the label as well. It holds the caption as shown, and no
+  // letter of it is a key: the system's own mnemonics must not act on a word.
+  standIn_ = CreateWindowExW(WS_EX_TRANSPARENT, L"STATIC", ShownCaption().c_str(),
+                             WS_CHILD | (visible_ ? WS_VISIBLE : 0) | SS_LEFT | SS_NOPREFIX,
+                             bounds_.left, bounds_.top, Width(), Height(), owner_.Handle(),
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                             GetModuleHandleW(nullptr), nullptr);
   if (!standIn_) throw rtl::Exception("The control " + name_ + " could not be created");
   SetWindowSubclass(standIn_, StandInProc, static_cast<UINT_PTR>(id_),
                     reinterpret_cast<DWORD_PTR>(this));
@@ -55,10 +80,11 @@ void TControl::Link() {
   };
   if (!focusControl_.empty()) {
     TControl* target = find(focusControl_);
-    named_ = target->Handle();
+    named_ = target;
     target->facts_.NameFrom = AccessibleHandle();
+    target->facts_.AccessKey = AccessKey();
     // Right before it, where the system's own proxies look for the label of a field.
-    HWND before = GetWindow(named_, GW_HWNDPREV);
+    HWND before = GetWindow(target->Handle(), GW_HWNDPREV);
     if (standIn_ && before != standIn_)
       SetWindowPos(standIn_, before ? before : HWND_TOP, 0, 0, 0, 0,
                    SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
@@ -120,9 +146,12 @@ void TControl::SetCaption(const std::wstring& caption) {
   CaptionChanged();
   if (!standIn_) return;
   // Told as Windows expects, so that a screen reader reads the new word or result.
-  SetWindowTextW(standIn_, caption_.c_str());
+  SetWindowTextW(standIn_, ShownCaption().c_str());
   NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, standIn_, OBJID_CLIENT, CHILDID_SELF);
-  if (named_) NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, named_, OBJID_CLIENT, CHILDID_SELF);
+  if (named_) {
+    named_->facts_.AccessKey = AccessKey();
+    NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, named_->Handle(), OBJID_CLIENT, CHILDID_SELF);
+  }
   if (described_)
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, described_, OBJID_CLIENT, CHILDID_SELF);
 }
@@ -189,7 +218,9 @@ LRESULT CALLBACK TControl::StandInProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
       case WM_NCHITTEST:
         return HTTRANSPARENT;
       case WM_GETOBJECT:
-        if (LRESULT r = AnswerGetObject(hwnd, wp, lp, {.Role = control->AccessibleRole()}))
+        // Its name is its text as it stands: a proxy would take an "&" of a word for a mark.
+        if (LRESULT r = AnswerGetObject(hwnd, wp, lp,
+                                        {.Role = control->AccessibleRole(), .NameFrom = hwnd}))
           return r;
         break;
       case WM_NCDESTROY:

@@ -14,6 +14,13 @@ namespace gui {
 
 class TForm;
 
+// A caption as it is drawn: "&&" is "&", a lone "&" underlines the next letter.
+struct TextLine {
+  std::wstring Text;
+  int Underline = -1;  // the index in Text of the underlined letter; -1: none
+};
+TextLine WithoutMarks(const std::wstring& caption);
+
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -65,8 +72,14 @@ class TControl : public TObject {
   unsigned Anchors() const { return anchors_; }
   int Flow() const { return flow_; }
   TShortCut ShortCut() const { return shortCut_; }
-  // "&" in the caption underlines the next letter, which Alt takes to the control.
+  // "&" in the caption underlines the next letter.
   bool ShowAccelChar() const { return showAccelChar_; }
+  // The caption as it is shown and read: without the marks that underline.
+  std::wstring ShownCaption() const;
+  // The underlined letter, upper case, which Alt takes to the control; 0: none.
+  wchar_t AccessKey() const;
+  // The window control a label names: its letter moves the focus there. Null: none.
+  TControl* Names() const { return named_; }
 
   // ---- What the form asks of each kind of control
 
@@ -140,10 +153,11 @@ class TControl : public TObject {
   static LRESULT CALLBACK StandInProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
   void PaintStandIn();
   std::string focusControl_, describes_;
-  // A windowed control's name and description, from the labels that give them;
-  // a label's controls, told when its text changes.
+  // A windowed control's name, description and access key, from the labels
+  // that give them; a label's controls, told when its text changes.
   AccessibleFacts facts_;
-  HWND named_ = nullptr, described_ = nullptr;
+  TControl* named_ = nullptr;
+  HWND described_ = nullptr;
 };
 
 }  // namespace gui

@@ -50,30 +50,23 @@ void TForm::SelectNext(TControl* from, bool forward) {
 bool TForm::Mnemonic(wchar_t key) {
   const wchar_t upper = static_cast<wchar_t>(
       reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(key)))));
-  for (size_t i = 0; i < controls_.size(); ++i) {
-    if (!controls_[i]->ShowAccelChar()) continue;  // a path with "&" in it underlines nothing
-    const std::wstring& caption = controls_[i]->Caption();
-    const size_t amp = caption.find(L'&');
-    if (amp == std::wstring::npos || amp + 1 >= caption.size()) continue;
-    const wchar_t letter = static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(
-        CharUpperW(reinterpret_cast<LPWSTR>(static_cast<UINT_PTR>(caption[amp + 1])))));
-    if (letter != upper) continue;
-    HWND h = controls_[i]->Handle();
-    if (controls_[i]->TakesEnter()) {
+  for (auto& control : controls_) {
+    const wchar_t letter = control->AccessKey();
+    if (!letter || letter != upper) continue;
+    if (control->TakesEnter()) {
+      HWND h = control->Handle();
       if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
       SetFocus(h);
-      if (controls_[i]->Press()) return true;
+      if (control->Press()) return true;
       continue;
     }
-    if (!h) {
-      // A label's letter moves to the control after it, as a dialog's static text does.
-      for (size_t j = i + 1; j < controls_.size(); ++j) {
-        HWND next = controls_[j]->Handle();
-        if (next && controls_[j]->TabOrder() >= 0 && IsWindowVisible(next)) {
-          SetFocus(next);
-          return true;
-        }
-      }
+    // A label's letter moves only to the control it names: one that names none
+    // (a list word with "&" in it) only underlines.
+    TControl* named = control->Names();
+    if (!control->Handle() && control->Visible() && named && IsWindowVisible(named->Handle()) &&
+        IsWindowEnabled(named->Handle())) {
+      SetFocus(named->Handle());
+      return true;
     }
   }
   return false;

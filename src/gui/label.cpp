@@ -29,12 +29,6 @@ TTTOOLINFOW ToolOf(const TLabel& label) {
 
 }  // namespace
 
-// A line as it is drawn: "&&" is "&", a lone "&" underlines the next letter.
-struct TextLine {
-  std::wstring Text;
-  int Underline = -1;
-};
-
 TLabel::TLabel(TForm& owner, const ControlDesc& desc)
     : TControl(owner, desc),
       alignment_(desc.Alignment),
@@ -82,18 +76,6 @@ UINT EllipsisFlag(TEllipsisPosition position) {
   return 0;
 }
 
-TextLine Unprefixed(const std::wstring& caption) {
-  TextLine line;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == L'&' && i + 1 < caption.size()) {
-      ++i;
-      if (caption[i] != L'&') line.Underline = static_cast<int>(line.Text.size());
-    }
-    line.Text.push_back(caption[i]);
-  }
-  return line;
-}
-
 // Where each letter of a line ends, from its start, as the font measures it.
 std::vector<int> LetterEnds(HDC dc, const std::wstring& text) {
   std::vector<int> ends(text.size());
@@ -118,7 +100,7 @@ int LineWidth(HDC dc, const std::wstring& text) {
 }  // namespace
 
 TextLine TLabel::Line(HDC dc) const {
-  TextLine line = showAccelChar_ ? Unprefixed(caption_) : TextLine{caption_};
+  TextLine line = showAccelChar_ ? WithoutMarks(caption_) : TextLine{caption_};
   if (ellipsis_ == TEllipsisPosition::epNone || LineWidth(dc, line.Text) <= Width()) return line;
   // The system cuts it, as a DrawText of its own would: the same "..." in the
   // same place; narrower still if its last letter then reaches past the box.
@@ -144,8 +126,7 @@ SIZE TLabel::TextSize() const {
   SelectedObject selected(dc.get(), font_->Handle());
   TEXTMETRICW metrics{};
   GetTextMetricsW(dc.get(), &metrics);
-  return {LineWidth(dc.get(), showAccelChar_ ? Unprefixed(caption_).Text : caption_),
-          metrics.tmHeight};
+  return {LineWidth(dc.get(), ShownCaption()), metrics.tmHeight};
 }
 
 std::optional<int> TLabel::ContentWidth() const {
@@ -229,7 +210,7 @@ bool TLabel::Notify(const NMHDR& header, LRESULT& result) {
   if (header.code != TTN_GETDISPINFOW || header.hwndFrom != tips_) return false;
   // Only a cut caption has a tip: an empty text shows none.
   auto& info = const_cast<NMTTDISPINFOW&>(reinterpret_cast<const NMTTDISPINFOW&>(header));
-  tip_ = visible_ && Cut() ? (showAccelChar_ ? Unprefixed(caption_).Text : caption_) : L"";
+  tip_ = visible_ && Cut() ? ShownCaption() : L"";
   info.lpszText = tip_.data();
   result = 0;
   return true;

@@ -7,8 +7,6 @@
 
 namespace gui {
 
-struct TextLine;
-
 // A windowless line of text, which a stand-in window names for screen readers. With AutoSize it
 // takes its caption's width; in a flow it keeps its designed height. With an ellipsis position, a
 // caption that does not fit is cut with "..." and shown whole in a tip.

@@ -115,6 +115,32 @@ TEST_F(ScreenReaderTest, ASuccessIsReadAsTheSentenceShown) {
             {IdEdit1, W(Instruction), ROLE_SYSTEM_TEXT, L"", Word(), true}}));
 }
 
+TEST_F(ScreenReaderTest, AWordIsReadAsItIsShownWithoutItsMarks) {
+  Start();
+  Click(Form1->Button2);
+  // No stand-in's letter is a key: the system's own mnemonics stay off a word.
+  for (int id : {IdLabel1, IdLabel2, IdLabel3, IdLabel4}) {
+    EXPECT_TRUE(GetWindowLongW(GetDlgItem(Form1->Handle(), id), GWL_STYLE) & SS_NOPREFIX) << id;
+  }
+  EXPECT_TRUE(GetWindowLongW(GetDlgItem(Form2->Handle(), IdImage1), GWL_STYLE) & SS_NOPREFIX);
+  const struct {
+    const wchar_t* caption;
+    const wchar_t* read;
+  } cases[] = {{L"q&w...e", L"qw...e"},
+               {L"a&&b...c", L"a&b...c"},
+               {L"&&&x...y", L"&x...y"},
+               {L"x...&", L"x...&"}};
+  const HWND word = GetDlgItem(Form1->Handle(), IdLabel1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.read);
+    Form1->Label1->SetCaption(c.caption);
+    Pump();
+    EXPECT_EQ(Form1->Label1->ShownText(), c.read);
+    EXPECT_EQ(ReadAccessible(word).name, c.read);
+    EXPECT_EQ(ReadAccessible(Form1->Edit1->Handle()).description, c.read);
+  }
+}
+
 // The events a screen reader hears, from this process's windows.
 std::vector<std::pair<DWORD, HWND>> heard;
 

@@ -189,16 +189,22 @@ TEST_F(MainWindowTest, RuleButtonNeverChangesTheTask) {
   EXPECT_EQ(Task.Current, 1);
 }
 
-class AmpersandTest : public ProgramTest {};
+class AmpersandTest : public ProgramTest {
+ protected:
+  // Ten words: the gapped one and its spelling, each with a number after it.
+  void WriteWords(const std::string& gapped, const std::string& right) {
+    std::vector<std::string> in1, in2;
+    for (int i = 0; i < 10; ++i) {
+      in1.push_back(gapped + std::to_string(i));
+      in2.push_back(right + std::to_string(i));
+    }
+    dir_.WriteList("in1.txt", in1);
+    dir_.WriteList("in2.txt", in2);
+  }
+};
 
 TEST_F(AmpersandTest, AListWordWithAnAmpersandIsShownWithTheNextLetterUnderlined) {
-  std::vector<std::string> gapped, right;
-  for (int i = 0; i < 10; ++i) {
-    gapped.push_back("&ж...р" + std::to_string(i));
-    right.push_back("&жир" + std::to_string(i));
-  }
-  dir_.WriteList("in1.txt", gapped);
-  dir_.WriteList("in2.txt", right);
+  WriteWords("&ж...р", "&жир");
   Start();
   Click(Form1->Button2);
   std::wstring caption = Form1->Label1->Caption();
@@ -233,6 +239,46 @@ TEST_F(AmpersandTest, AListWordWithAnAmpersandIsShownWithTheNextLetterUnderlined
   // Only the underline differs: a line under one letter, a few pixels high.
   EXPECT_GT(differing, 10u);
   EXPECT_LT(differing, static_cast<size_t>(w) * 8);
+}
+
+TEST_F(AmpersandTest, AltWithTheWordsUnderlinedLetterLeavesTheFocusAndTheAnswerAlone) {
+  WriteWords("q&w...e", "q&wиe");
+  Start();
+  Click(Form1->Button2);
+  ASSERT_EQ(Form1->Label1->Caption().substr(0, 4), L"q&w.");
+  const std::wstring word = Form1->Label1->Caption();
+  gui::TControl* const places[] = {Form1->Edit1, Form1->Button1, Form1->Button2, Form1->Button3};
+  for (gui::TControl* place : places) {
+    SCOPED_TRACE(place->Name());
+    SetFocus(place->Handle());
+    Pump();
+    // The key as the keyboard sends it, and the letter as its translation
+    // delivers it, small and capital.
+    Key('W', false, false, true);
+    AltLetter(L'w');
+    AltLetter(L'W');
+    EXPECT_EQ(Focus(), place->Handle());
+    EXPECT_FALSE(gui::Application.Terminated());
+    EXPECT_TRUE(Form1->Visible());
+    EXPECT_FALSE(Form2->Visible());
+    EXPECT_EQ(Form1->Label1->Caption(), word);
+    EXPECT_EQ(Task.Current, 1);
+  }
+  // Enter then checks the answer, from the field and from the check button.
+  SetFocus(Form1->Edit1->Handle());
+  Type(RightAnswer());
+  AltLetter(L'w');
+  Key(VK_RETURN);
+  EXPECT_EQ(Task.Current, 2);
+  EXPECT_EQ(Focus(), Form1->Edit1->Handle());
+  Type(RightAnswer());
+  SetFocus(Form1->Button2->Handle());
+  Key('W', false, false, true);
+  Key(VK_RETURN);
+  EXPECT_EQ(Task.Current, 3);
+  // The letters typed, and no "w" of the key with them.
+  EXPECT_EQ(Task.Answered[1], Task.Expected[1]);
+  EXPECT_EQ(Task.Answered[2], Task.Expected[2]);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ inline constexpr GUID AccessibleInterface = {
 struct ReaderView {
   HRESULT found = E_FAIL;  // AccessibleObjectFromWindow's answer
   std::wstring name, value, description;
+  std::wstring shortcut;  // the keyboard shortcut, as "Alt+Л"
   long role = 0;
   bool invisible = true;
 };
@@ -45,6 +46,7 @@ inline ReaderView ReadAccessible(HWND hwnd) {
   view.name = AccessibleText([&](BSTR* t) { return acc->get_accName(self, t); });
   view.value = AccessibleText([&](BSTR* t) { return acc->get_accValue(self, t); });
   view.description = AccessibleText([&](BSTR* t) { return acc->get_accDescription(self, t); });
+  view.shortcut = AccessibleText([&](BSTR* t) { return acc->get_accKeyboardShortcut(self, t); });
   VARIANT v;
   VariantInit(&v);
   if (SUCCEEDED(acc->get_accRole(self, &v)) && v.vt == VT_I4) view.role = v.lVal;

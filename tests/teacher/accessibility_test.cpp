@@ -83,6 +83,9 @@ TEST_F(TeacherReaderTest, EveryControlAsTheTeacherTypes) {
   {
     SCOPED_TRACE("empty");
     ExpectHeard(Typed("Напишите слова слева, по одному в строке", unsaved));
+    // The fields' keys, from the labels that name them.
+    EXPECT_EQ(ReadAccessible(ListsForm->Words->Handle()).shortcut, W("Alt+Л"));
+    EXPECT_EQ(ReadAccessible(ListsForm->Findings->Handle()).shortcut, W("Alt+Ч"));
   }
   TypeLines({W("жираф"), W("кот")});
   {
