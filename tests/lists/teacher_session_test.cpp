@@ -114,7 +114,7 @@ class RecordingSystem : public lists::System {
   long documentResult = 42;         // opened
   std::vector<std::string> events;  // "hold", "release", "timer", "stop"
 
-  int Start(const std::string& program, const std::string& folder) override {
+  int StartProgram(const std::string& program, const std::string& folder) override {
     started.push_back({program, folder});
     return startResult;
   }

@@ -292,7 +292,7 @@ bool TeacherSession::DrillListsSettled() {
 void TeacherSession::StartDrill() {
   if (!DrillListsSettled()) return;
   const std::string drill = ProgramPath(kDrillProgram);
-  if (const int code = system_.Start(drill, folder_))
+  if (const int code = system_.StartProgram(drill, folder_))
     teacher_.Tell(tell::DrillNotStarted{code, drill, folder_});
 }
 
