@@ -20,6 +20,7 @@
 #include "lists/files/system_errors.h"
 #include "lists/session/teacher_says.h"
 #include "rtl/exceptions.h"
+#include "rtl/program_path.h"
 #include "rtl/codepage.h"
 #include "rtl/utf16.h"
 #include "support/sample_words.h"
@@ -763,7 +764,7 @@ TEST_F(TeacherWindowTest, AFailedDrillStartSaysWhyInRussian) {
   ASSERT_EQ(boxes.Wait().size(), 1u);
   std::wstring text = boxes.Wait()[0].text;
   EXPECT_TRUE(StartsWith(text, W("Тренажёр "))) << text;
-  const std::wstring program = gui::ProgramPath();
+  const std::wstring program = rtl::ProgramPath();
   const std::wstring drill = program.substr(0, program.find_last_of(L"\\/")) + L"\\Zhishi.exe";
   EXPECT_EQ(LatinLetters(text, {folder, drill, L"zhishi-lists.exe", L"Zhishi.exe"}), L"") << text;
 }

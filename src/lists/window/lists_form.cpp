@@ -3,6 +3,7 @@
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "lists/window/lists_form_description.h"
+#include "rtl/program_path.h"
 #include "rtl/utf16.h"
 
 TListsForm* ListsForm = nullptr;
@@ -73,7 +74,7 @@ TListsForm::TListsForm()
       FileLabel(Control<gui::TLabel>("FileLabel")),
       session_(std::make_unique<lists::TeacherSession>(
           static_cast<lists::Teacher&>(*this), system_,
-          lists::Places{Utf8(gui::ProgramPath()), CurrentFolder(), LocalData()})),
+          lists::Places{Utf8(rtl::ProgramPath()), CurrentFolder(), LocalData()})),
       table_(*session_) {
   Wire();
 }
