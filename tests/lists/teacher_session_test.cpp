@@ -1285,7 +1285,7 @@ TEST_F(TeacherSessionTest, ADocumentTheSystemCannotOpenIsNamed) {
 // with the buttons its question names.
 TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
   using B = lists::Box::Buttons;
-  const lists::Finding finding{"слова", 3, lists::Kind::FileExists, "ошибка"};
+  const lists::Finding finding{"слова", 3, lists::FindingKind::FileExists, "ошибка"};
   struct Case {
     const char* what;
     lists::Box box;
