@@ -25,11 +25,13 @@
 #include "rtl/utf16.h"
 #include "support/sample_words.h"
 #include "support/windows.h"
+#include "support/wine.h"
 #include "teacher_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::OnWine;
 
 bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
   return text.rfind(prefix, 0) == 0;
@@ -37,11 +39,6 @@ bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
 
 bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
-}
-
-// Where a case meets a known Wine difference.
-bool OnWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 class TeacherWindowTest : public TeacherTest {
