@@ -326,10 +326,10 @@ bool TeacherSession::SaveCards(const std::string& path, int variants) {
   options.variants = std::clamp(variants, 1, kMaxVariants);
   options.seed = std::random_device{}();
   // The dialog has asked before replacing a file.
-  const std::vector<Finding> written =
+  const std::vector<Finding> notWritten =
       WriteCardsFile(path, CardsDocument(cards->words, options), true);
-  if (!written.empty()) {
-    teacher_.Tell(tell::CardsNotSaved{written});
+  if (!notWritten.empty()) {
+    teacher_.Tell(tell::CardsNotSaved{notWritten});
     return false;
   }
   const ask::OpenCards question{
