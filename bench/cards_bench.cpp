@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "lists/files/files.h"
+#include "lists/files/paths.h"
 #include "lists/words/make_lists.h"
 #include "lists/program/command.h"
 
@@ -45,12 +46,12 @@ int main(int argc, char** argv) {
     gapped += (word.gapped.empty() ? word.correct : word.gapped) + "\r\n";
     correct += word.correct + "\r\n";
   }
-  std::ofstream(lists::JoinPath(folder, "in1.txt"), std::ios::binary) << gapped;
-  std::ofstream(lists::JoinPath(folder, "in2.txt"), std::ios::binary) << correct;
+  std::ofstream(lists::paths::Join(folder, "in1.txt"), std::ios::binary) << gapped;
+  std::ofstream(lists::paths::Join(folder, "in2.txt"), std::ios::binary) << correct;
 
   // Cards into a new file (the old one removed first, untimed), cards over
   // the file of the run before, and check.
-  const std::string cards = lists::JoinPath(folder, "cards.rtf");
+  const std::string cards = lists::paths::Join(folder, "cards.rtf");
   const std::vector<std::vector<std::string>> commands{
       {"cards", words, cards}, {"cards", words, cards, "--force"}, {"check", folder}};
   const char* const names[] = {"cards, new file", "cards, replacing", "check"};

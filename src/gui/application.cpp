@@ -4,6 +4,7 @@
 
 #include "graphics.h"
 #include "rtl/exceptions.h"
+#include "rtl/program_path.h"
 #include "rtl/utf16.h"
 
 namespace gui {
@@ -38,19 +39,6 @@ std::string ExceptionMessage(std::exception_ptr error) {
   }
 }
 
-std::wstring ProgramPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path;
-}
-
 void TApplication::SetTitle(const std::wstring& title) {
   title_ = title;
   if (handle_) SetWindowTextW(handle_, title_.c_str());
@@ -61,7 +49,7 @@ void TApplication::Initialize() {
   try {
     // Apartment-threaded, as the shell's dialogs need it.
     if (!com_) com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
-    title_ = TitleFromPath(ProgramPath());
+    title_ = TitleFromPath(rtl::ProgramPath());
     // Zero size at the centre of the primary screen, so that the error box it
     // owns is centred there; never seen, but it holds the taskbar button.
     if (!CreateWindowExW(0, WindowClassName(), title_.c_str(),

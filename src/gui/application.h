@@ -115,8 +115,6 @@ class TApplication : public TWindowObject {
 
 extern TApplication Application;
 
-// The full path of the running program's file, however long.
-std::wstring ProgramPath();
 // The title formed from the program file's path: what follows the last "\",
 // up to its first ".", every character after the first in lower case.
 std::wstring TitleFromPath(std::wstring_view path);

@@ -6,8 +6,8 @@
 
 namespace gui {
 
-TButton::TButton(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick)
-    : TControl(owner, desc), default_(desc.Default), onClick_(onClick) {
+TButton::TButton(TForm& owner, const ControlDesc& desc)
+    : TControl(owner, desc), default_(desc.Default) {
   // Owner-drawn, because a push button cannot colour its caption.
   CreateChild(L"BUTTON", WS_TABSTOP | BS_OWNERDRAW, 0);
 }
@@ -23,11 +23,7 @@ long TButton::AccessibleRole() const {
 }
 
 void TButton::Click() {
-  if (OnClick) {
-    OnClick();
-  } else if (onClick_) {
-    (owner_.*onClick_)(this);
-  }
+  if (OnClick) OnClick();
 }
 
 bool TButton::Command(WORD code) {

@@ -10,9 +10,9 @@ namespace gui {
 // its underlined letter and its shortcut press it as a click does.
 class TButton : public TControl {
  public:
-  TButton(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
-  // Bound in code, for a form whose description names no handler: a closure
-  // of the wrong type does not compile, where a wrong name fails at run time.
+  TButton(TForm& owner, const ControlDesc& desc);
+  // The handler the description names, bound when the form was built; or a
+  // closure set in code, for a form whose description names none.
   std::function<void()> OnClick;
   bool Default() const override { return default_; }
   void Click();
@@ -30,7 +30,6 @@ class TButton : public TControl {
 
  private:
   bool default_;
-  TNotifyEvent onClick_;
 };
 
 }  // namespace gui

@@ -22,6 +22,9 @@ constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE;
 constexpr DWORD SizeableStyle = WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
 constexpr DWORD SizeableExStyle = WS_EX_WINDOWEDGE;
 
+// A call that Post queued.
+constexpr UINT kPostedCall = WM_APP + 0x3A00;
+
 // The height of "0" in the form's font: the measure the layout is scaled by.
 int MeasureTextHeight(const FontDesc& desc) {
   TFont font(desc);
@@ -56,7 +59,7 @@ TForm::TForm(const FormDesc& desc, std::span<const HandlerEntry> handlers)
     // at once for the size it got.
     builtClient_ = {layout.ClientWidth, layout.ClientHeight};
     if (sizeable_) AlignControls();
-    onCreate_ = BindHandler(desc.OnCreate);
+    OnCreate = BindHandler(desc.OnCreate, this);
   } catch (...) {
     // All or nothing: no destructor runs for a half-built form, and its window
     // must not outlive it holding a pointer to it.
@@ -90,16 +93,25 @@ std::unique_ptr<TControl> TForm::CreateControl(const ControlDesc& c) {
   switch (c.Class) {
     case ControlClass::TLabel:
       return std::make_unique<TLabel>(*this, c);
-    case ControlClass::TButton:
-      return std::make_unique<TButton>(*this, c, BindHandler(c.OnClick));
+    case ControlClass::TButton: {
+      auto button = std::make_unique<TButton>(*this, c);
+      button->OnClick = BindHandler(c.OnClick, button.get());
+      return button;
+    }
     case ControlClass::TEdit:
       return std::make_unique<TEdit>(*this, c);
     case ControlClass::TImage:
       return std::make_unique<TImage>(*this, c);
-    case ControlClass::TMemo:
-      return std::make_unique<TMemo>(*this, c, BindHandler(c.OnChange));
-    case ControlClass::TListView:
-      return std::make_unique<TListView>(*this, c, BindHandler(c.OnClick));
+    case ControlClass::TMemo: {
+      auto memo = std::make_unique<TMemo>(*this, c);
+      memo->OnChange = BindHandler(c.OnChange, memo.get());
+      return memo;
+    }
+    case ControlClass::TListView: {
+      auto list = std::make_unique<TListView>(*this, c);
+      list->OnClick = BindHandler(c.OnClick, list.get());
+      return list;
+    }
   }
   throw rtl::Exception("The form " + name_ + " has a control of no known class");
 }
@@ -109,19 +121,38 @@ TForm::~TForm() {
   if (handle_) DestroyWindow(handle_);
 }
 
-TNotifyEvent TForm::BindHandler(const char* name) const {
-  if (!name) return nullptr;
-  for (const HandlerEntry& entry : handlers_)
-    if (std::string_view(entry.Name) == name) return entry.Method;
+std::function<void()> TForm::BindHandler(const char* name, TObject* sender) {
+  if (!name) return {};
+  for (const HandlerEntry& entry : handlers_) {
+    if (std::string_view(entry.Name) != name) continue;
+    const TNotifyEvent method = entry.Method;
+    return [this, method, sender] { (this->*method)(sender); };
+  }
   throw rtl::Exception("The form " + name_ + " has no handler " + name);
 }
 
 void TForm::DoCreate() {
-  if (OnCreate) {
-    OnCreate();
-  } else if (onCreate_) {
-    (this->*onCreate_)(this);
+  if (OnCreate) OnCreate();
+}
+
+void TForm::Post(std::function<void()> call) {
+  posted_.push_back(std::move(call));
+  if (!PostMessageW(handle_, kPostedCall, 0, 0)) {
+    posted_.pop_back();
+    throw rtl::Exception("A call could not be posted to the window " + name_);
   }
+}
+
+TForm::TimerId TForm::After(unsigned ms, std::function<void()> due) {
+  const TimerId timer = ++lastTimer_;
+  if (!SetTimer(handle_, timer, ms, nullptr))
+    throw rtl::Exception("The window " + name_ + " could not start a timer");
+  timers_[timer] = std::move(due);
+  return timer;
+}
+
+void TForm::Cancel(TimerId timer) {
+  if (timers_.erase(timer)) KillTimer(handle_, timer);
 }
 
 void TForm::RemoveSystemMenuItems() {
@@ -154,10 +185,6 @@ TControl* TForm::ControlById(int id) const {
   for (auto& control : controls_)
     if (control->Id() == id) return control.get();
   return nullptr;
-}
-
-TForm* TForm::FromHandle(HWND hwnd) {
-  return Application.FindForm(hwnd);
 }
 
 std::wstring TForm::Caption() const {
@@ -251,6 +278,35 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   LRESULT result = 0;
   if (handle_ && HandleMessage(msg, wp, lp, result)) return result;
   switch (msg) {
+    case kPostedCall:
+      if (!posted_.empty()) {
+        const std::function<void()> call = std::move(posted_.front());
+        posted_.pop_front();
+        if (call) call();
+      }
+      return 0;
+    case WM_TIMER:
+      // The system's timers repeat: this one is done once it is due.
+      if (const auto timer = timers_.find(static_cast<TimerId>(wp)); timer != timers_.end()) {
+        KillTimer(hwnd, wp);
+        const std::function<void()> due = std::move(timer->second);
+        timers_.erase(timer);
+        if (due) due();
+        return 0;
+      }
+      break;
+    // Sign-out, shut-down and restart, and an installer's request to close
+    // the program (ENDSESSION_CLOSEAPP, from the Restart Manager).
+    case WM_QUERYENDSESSION:
+      if (OnQueryEndSession)
+        return OnQueryEndSession((lp & ENDSESSION_CRITICAL) != 0) ? TRUE : FALSE;
+      break;
+    case WM_ENDSESSION:
+      if (OnEndSession) {
+        OnEndSession(wp != FALSE);
+        return 0;
+      }
+      break;
     case WM_ERASEBKGND:
       return 1;
     case WM_PAINT:

@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -16,7 +18,9 @@
 
 namespace gui {
 
-// A handler name of a form description and the member function it binds to.
+// A handler name of a form description and the member function it binds to:
+// when the form is built, the control's or form's slot gets a closure that
+// calls it, as code would set one.
 struct HandlerEntry {
   const char* Name;
   TNotifyEvent Method;
@@ -66,8 +70,21 @@ class TForm : public TObject, public TWindowObject {
 
   // Runs the creation handler; Application calls it under its creation guard.
   void DoCreate();
-  // The creation handler bound in code, as TButton::OnClick.
+  // The creation handler, bound by name or in code, as TButton::OnClick.
   std::function<void()> OnCreate;
+  // Sign-out, shut-down, restart, or an installer's request to close the
+  // program: false holds it up. critical: it ends whatever the answer.
+  std::function<bool(bool critical)> OnQueryEndSession;
+  // The session ends (ending), or goes on after all.
+  std::function<void(bool ending)> OnEndSession;
+
+  // Calls call from the message loop, after what is already queued there.
+  void Post(std::function<void()> call);
+  // A timer of the form's: due is called once, from the message loop, ms
+  // from now, unless cancelled first.
+  using TimerId = unsigned;
+  TimerId After(unsigned ms, std::function<void()> due);
+  void Cancel(TimerId timer);
 
   const std::vector<std::unique_ptr<TControl>>& Controls() const { return controls_; }
   TControl* FindControl(std::string_view name) const;
@@ -87,8 +104,6 @@ class TForm : public TObject, public TWindowObject {
   // this form or one of its controls; true when it was taken.
   bool DialogKey(const MSG& msg);
 
-  // The form whose window, or one of whose controls, hwnd is; null if none.
-  static TForm* FromHandle(HWND hwnd);
   // The one tip window of the form, made when first asked for, which its
   // labels' tips share: a tip relays the form's mouse messages by subclassing
   // it, and a second would take that over from the first.
@@ -111,7 +126,7 @@ class TForm : public TObject, public TWindowObject {
  private:
   TControl* RequireControl(std::string_view name) const;
   [[noreturn]] void ControlOfAnotherClass(std::string_view name) const;
-  TNotifyEvent BindHandler(const char* name) const;
+  std::function<void()> BindHandler(const char* name, TObject* sender);
   void CreateHandle(const FormDesc& desc, const ScaledForm& layout);
   std::unique_ptr<TControl> CreateControl(const ControlDesc& desc);
   void RemoveSystemMenuItems();
@@ -137,7 +152,9 @@ class TForm : public TObject, public TWindowObject {
   int textHeight_ = 0;
   HWND handle_ = nullptr;
   std::vector<std::unique_ptr<TControl>> controls_;
-  TNotifyEvent onCreate_ = nullptr;
+  std::deque<std::function<void()>> posted_;
+  std::map<TimerId, std::function<void()>> timers_;
+  TimerId lastTimer_ = 0;
   HWND savedFocus_ = nullptr;
   int designTextHeight_ = 0;
   bool sizeable_ = false;

@@ -13,10 +13,6 @@
 // released, so no code pairs the calls by hand.
 namespace gui {
 
-// Files, processes, threads: the kernel's handles are rtl's, since the list
-// library, which never includes gui, holds them too.
-using rtl::KernelHandle;
-
 // A window's (or, with no window, the screen's) DC from GetDC.
 class WindowDC {
  public:
@@ -106,25 +102,20 @@ class GdiObject {
 };
 
 // The reason, which Windows shows, why a window holds up sign-out and
-// shut-down, for as long as the object lives. Held() is false where the system
-// keeps no such reasons (Wine).
+// shut-down, for as long as the object lives; where the system keeps no such
+// reasons (Wine), nothing is held.
 class ShutdownBlock {
  public:
-  ShutdownBlock(HWND hwnd, std::wstring reason)
-      : hwnd_(hwnd),
-        reason_(std::move(reason)),
-        held_(ShutdownBlockReasonCreate(hwnd, reason_.c_str()) != FALSE) {}
+  ShutdownBlock(HWND hwnd, const std::wstring& reason)
+      : hwnd_(hwnd), held_(ShutdownBlockReasonCreate(hwnd, reason.c_str()) != FALSE) {}
   ~ShutdownBlock() {
     if (held_) ShutdownBlockReasonDestroy(hwnd_);
   }
   ShutdownBlock(const ShutdownBlock&) = delete;
   ShutdownBlock& operator=(const ShutdownBlock&) = delete;
-  const std::wstring& Reason() const { return reason_; }
-  bool Held() const { return held_; }
 
  private:
   HWND hwnd_;
-  std::wstring reason_;
   bool held_;
 };
 

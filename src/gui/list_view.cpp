@@ -8,8 +8,7 @@
 
 namespace gui {
 
-TListView::TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick)
-    : TControl(owner, desc), onClick_(onClick) {
+TListView::TListView(TForm& owner, const ControlDesc& desc) : TControl(owner, desc) {
   // Registers the list view's window class; cheap once it is registered.
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&classes);
@@ -58,15 +57,6 @@ int TListView::Selected() const {
       SendMessageW(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
-void TListView::Select(int row) {
-  LVITEMW item{};
-  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-  item.state = LVIS_SELECTED | LVIS_FOCUSED;
-  SendMessageW(handle_, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
-               reinterpret_cast<LPARAM>(&item));
-  SendMessageW(handle_, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
-}
-
 std::wstring TListView::CellText(int row, int column) const {
   wchar_t text[1024] = L"";
   LVITEMW item{};
@@ -79,12 +69,7 @@ std::wstring TListView::CellText(int row, int column) const {
 }
 
 void TListView::Chosen() {
-  if (Selected() < 0) return;
-  if (OnClick) {
-    OnClick();
-  } else if (onClick_) {
-    (owner_.*onClick_)(this);
-  }
+  if (Selected() >= 0 && OnClick) OnClick();
 }
 
 bool TListView::Notify(const NMHDR& header, LRESULT& result) {

@@ -23,8 +23,8 @@ class TListSource {
 // click, a double click or Enter, calls OnClick with Selected() set.
 class TListView : public TControl {
  public:
-  TListView(TForm& owner, const ControlDesc& desc, TNotifyEvent onClick);
-  // Bound in code, as TButton::OnClick.
+  TListView(TForm& owner, const ControlDesc& desc);
+  // Bound by name or in code, as TButton::OnClick.
   std::function<void()> OnClick;
 
   void SetSource(const TListSource* source);
@@ -35,7 +35,6 @@ class TListView : public TControl {
   int RowCount() const;
   // The row chosen, -1 for none.
   int Selected() const;
-  void Select(int row);
   // A cell as the list view holds it, as a user reads it.
   std::wstring CellText(int row, int column) const;
 
@@ -49,7 +48,6 @@ class TListView : public TControl {
  private:
   void Chosen();
   void FitLastColumn();
-  TNotifyEvent onClick_;
   const TListSource* source_ = nullptr;
   std::vector<int> fixedWidths_;  // 0 for the column that fills the rest
   std::wstring buffer_;           // the text handed out for the cell being painted

@@ -4,11 +4,10 @@
 
 namespace gui {
 
-TMemo::TMemo(TForm& owner, const ControlDesc& desc, TNotifyEvent onChange)
+TMemo::TMemo(TForm& owner, const ControlDesc& desc)
     : TCustomEdit(owner, desc,
                   WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
-                      ES_WANTRETURN | ES_NOHIDESEL),
-      onChange_(onChange) {}
+                      ES_WANTRETURN | ES_NOHIDESEL) {}
 
 void TMemo::SetText(const std::wstring& text) {
   SetWindowTextW(handle_, text.c_str());
@@ -35,11 +34,7 @@ void TMemo::SelectLine(int line) {
 }
 
 void TMemo::Changed() {
-  if (OnChange) {
-    OnChange();
-  } else if (onChange_) {
-    (owner_.*onChange_)(this);
-  }
+  if (OnChange) OnChange();
 }
 
 bool TMemo::Command(WORD code) {

@@ -10,8 +10,8 @@ namespace gui {
 // it never wraps, so its lines are the text's lines.
 class TMemo : public TCustomEdit {
  public:
-  TMemo(TForm& owner, const ControlDesc& desc, TNotifyEvent onChange);
-  // Bound in code, as TButton::OnClick.
+  TMemo(TForm& owner, const ControlDesc& desc);
+  // Bound by name or in code, as TButton::OnClick.
   std::function<void()> OnChange;
   // Replaces the text and the undo history; the caret goes to the start.
   void SetText(const std::wstring& text);
@@ -27,7 +27,6 @@ class TMemo : public TCustomEdit {
 
  private:
   void Changed();
-  TNotifyEvent onChange_;
 };
 
 }  // namespace gui

@@ -41,15 +41,4 @@ const wchar_t* WindowClassName() {
   return name;
 }
 
-TWindowObject* WindowObject(HWND hwnd) {
-  // The drill and the teachers' tool register the same class: a window of
-  // another process holds an address of that process.
-  DWORD pid = 0;
-  if (!hwnd || !GetWindowThreadProcessId(hwnd, &pid) || pid != GetCurrentProcessId())
-    return nullptr;
-  wchar_t cls[32];
-  if (!GetClassNameW(hwnd, cls, 32) || lstrcmpW(cls, L"ZhishiWindow") != 0) return nullptr;
-  return reinterpret_cast<TWindowObject*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-}
-
 }  // namespace gui

@@ -16,6 +16,5 @@ class TWindowObject {
 // the window guard: no exception leaves it; one that reaches it is reported.
 // The class is registered on the first call, which throws if it cannot be.
 const wchar_t* WindowClassName();
-TWindowObject* WindowObject(HWND hwnd);
 
 }  // namespace gui

@@ -15,6 +15,7 @@
 #include <windows.h>
 
 #include "rtl/win32_handle.h"
+#include "support/wine.h"
 #endif
 
 namespace {
@@ -156,14 +157,10 @@ TEST_F(ReadWordListTest, EachLineReplacesItsSlot) {
 }
 
 #ifdef _WIN32
-bool UnderWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 TEST_F(ReadWordListTest, ReadFailureKeepsTheLinesBefore) {
   // Known Wine difference: Wine does not refuse reads of a range that
   // another handle has locked, so the read never fails there.
-  if (UnderWine()) GTEST_SKIP() << "Wine ignores byte-range locks on reads";
+  if (testing_support::OnWine()) GTEST_SKIP() << "Wine ignores byte-range locks on reads";
   // 1001 bytes a line; another handle locks everything from 64 KiB on, so
   // the read fails within line 66.
   const std::string body(999, 'w');

@@ -1,5 +1,5 @@
 // Pieces of the class library on their own: the error box's words, the
-// dialogs' failures and the scoped kernel handles.
+// dialogs' failures.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 
 #include "gui/application.h"
 #include "gui/dialogs.h"
-#include "gui/handles.h"
 #include "gui_fixture.h"
 
 namespace {
@@ -47,31 +46,6 @@ TEST(FolderDialog, AFailureIsNoCancel) {
   EXPECT_TRUE(result.Failed());
   EXPECT_EQ(result.Error, static_cast<long>(CO_E_NOTINITIALIZED));
   EXPECT_FALSE(result.Path);
-}
-
-bool IsOpen(HANDLE handle) {
-  DWORD flags;
-  return GetHandleInformation(handle, &flags) != FALSE;
-}
-
-TEST(KernelHandle, ClosesWhatItHoldsOnceWhereverItMoved) {
-  HANDLE raw = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  ASSERT_TRUE(raw);
-  {
-    gui::KernelHandle first(raw);
-    EXPECT_TRUE(first);
-    gui::KernelHandle second(std::move(first));
-    EXPECT_FALSE(first);
-    EXPECT_EQ(second.get(), raw);
-    gui::KernelHandle third;
-    third = std::move(second);
-    EXPECT_EQ(third.get(), raw);
-    EXPECT_TRUE(IsOpen(raw));
-  }
-  EXPECT_FALSE(IsOpen(raw));
-  // What a failed open returns holds nothing.
-  EXPECT_FALSE(gui::KernelHandle(INVALID_HANDLE_VALUE));
-  EXPECT_FALSE(gui::KernelHandle());
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ TEST_F(WordBoxTest, AWordThatPassesFitsTheBox) {
     std::vector<lists::Finding> findings;
     lists::CheckWord(correct, w.gap, "words.txt", 1, findings);
     const bool passed = std::none_of(findings.begin(), findings.end(), [](const lists::Finding& f) {
-      return f.kind == lists::Kind::TooWide;
+      return f.kind == lists::FindingKind::TooWide;
     });
     if (passed) {
       EXPECT_LE(measured, box.right - box.left);

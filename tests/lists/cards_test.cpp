@@ -250,7 +250,7 @@ TEST_F(CardsFileTest, ReplacesOnlyWithForceAndLeavesNoTemporaryFile) {
   WriteFile("cards.rtf", "old");
   std::vector<lists::Finding> found = lists::WriteCardsFile("cards.rtf", "new", false);
   ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].kind, lists::Kind::FileExists);
+  EXPECT_EQ(found[0].kind, lists::FindingKind::FileExists);
   EXPECT_EQ(ReadBytes("cards.rtf"), "old");
   EXPECT_TRUE(lists::WriteCardsFile("cards.rtf", "new", true).empty());
   EXPECT_EQ(ReadBytes("cards.rtf"), "new");
@@ -263,7 +263,7 @@ TEST_F(CardsFileTest, AnUnwritableTargetIsNamedInRussianAndNothingIsLeft) {
     const std::vector<lists::Finding> found = lists::WriteCardsFile(target, "{\\rtf1}", true);
     ASSERT_EQ(found.size(), 1u) << target;
     EXPECT_EQ(found[0].file, target);
-    EXPECT_EQ(found[0].kind, lists::Kind::CannotWrite);
+    EXPECT_EQ(found[0].kind, lists::FindingKind::CannotWrite);
     EXPECT_EQ(lists::FormatFinding(found[0]).rfind(std::string(target) + ": ", 0), 0u);
     EXPECT_NE(found[0].text.find_first_of("\xD0\xD1"), std::string::npos) << found[0].text;
   }

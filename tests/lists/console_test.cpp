@@ -193,8 +193,9 @@ TEST_F(ConsoleTest, TheTwinWithoutACommandOpensTheWindow) {
         GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0);
         GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0);
       }
-      // Nothing is to happen, so there is no event to wait for.
-      Sleep(1000);
+      // The window has done its start and answers, long after the twin
+      // started it: a twin that did not wait, or ended on a key, is gone.
+      EXPECT_TRUE(testing_support::Answers(window));
       EXPECT_EQ(program.ExitCode(0), -1) << "no longer waits for the window";
     }
     EXPECT_TRUE(IsWindowVisible(window));

@@ -16,7 +16,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lists::Kind;
+using lists::FindingKind;
 using lists_testing::Cp;
 using lists_testing::FolderContents;
 using lists_testing::Lines;
@@ -59,7 +59,7 @@ std::string Utf16(const std::string& utf8, bool bigEndian) {
 
 struct Expected {
   int line;
-  Kind kind;
+  FindingKind kind;
   std::string snippet;  // must appear in the message
 };
 
@@ -85,8 +85,8 @@ TEST_P(MakeListsTest, MakesThePairOrSaysWhyNot) {
   lists::MadeLists made = lists::MakeLists(c.source, "words.txt");
   if (c.onlyFormat) {
     std::erase_if(made.findings, [](const lists::Finding& f) {
-      return f.kind == Kind::AmbiguousGap || f.kind == Kind::NotInDictionary ||
-             f.kind == Kind::MistypedGap;
+      return f.kind == FindingKind::AmbiguousGap || f.kind == FindingKind::NotInDictionary ||
+             f.kind == FindingKind::MistypedGap;
     });
   }
   ASSERT_EQ(made.findings.size(), c.findings.size());
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One stray byte names its own line only; the rest is still UTF-8.
         MakeCase{"Utf8WithOneBadByte",
                  kSource + "\nча\xFFща\nшалаш",
-                 {{13, Kind::BadUtf8, "UTF-8"}},
+                 {{13, FindingKind::BadUtf8, "UTF-8"}},
                  false},
         MakeCase{"CapitalsFindTheGapAsLowerCaseDoes",
                  kSource + "\nЩупальце\nЖИЗНЬ",
@@ -131,66 +131,71 @@ INSTANTIATE_TEST_SUITE_P(
                  Cp(L"Щупальце\r\nЖИЗНЬ\r\n")},
         MakeCase{"DuplicateIsAWarning",
                  kSource + "\nчаща",
-                 {{13, Kind::DuplicateWord, "строке 5"}},
+                 {{13, FindingKind::DuplicateWord, "строке 5"}},
                  true,
                  Cp(L"ч...ща\r\n"),
                  Cp(L"чаща\r\n")},
         MakeCase{"DuplicateWhateverTheCase",
                  kSource + "\nЧАЩА",
-                 {{13, Kind::DuplicateWord, "строке 5"}},
+                 {{13, FindingKind::DuplicateWord, "строке 5"}},
                  true,
                  Cp(L"Ч...ЩА\r\n"),
                  Cp(L"ЧАЩА\r\n")},
         MakeCase{"LatinLetterInACyrillicWord",
                  kSource + "\nчaща",
-                 {{13, Kind::LatinLetter, "2-й знак — латинская буква «a»"}},
+                 {{13, FindingKind::LatinLetter, "2-й знак — латинская буква «a»"}},
                  false},
-        MakeCase{
-            "NoLetterToPractise", kSource + "\nдом", {{13, Kind::NoGapLetter, "«дом»"}}, false},
+        MakeCase{"NoLetterToPractise",
+                 kSource + "\nдом",
+                 {{13, FindingKind::NoGapLetter, "«дом»"}},
+                 false},
         // No gap letter because the word breaks the very rule: it is named.
         MakeCase{"RuleBrokenWhereTheGapWouldBe",
                  kSource + "\nшыло",
-                 {{13, Kind::RuleBroken,
+                 {{13, FindingKind::RuleBroken,
                    "«шыло»: после «ш» пишется «и», а не «ы» — вероятно, имелось в виду «шило»"}},
                  false},
         MakeCase{"RuleBrokenTwiceInAPhraseInCapitals",
                  kSource + "\nгустая ЧЯЩЯ",
-                 {{13, Kind::RuleBroken, "имелось в виду «густая ЧАЩА»"}},
+                 {{13, FindingKind::RuleBroken, "имелось в виду «густая ЧАЩА»"}},
                  false},
         // Exceptions to the rule are words: no gap, nothing to mend.
         MakeCase{"AnExceptionNeedsItsGapMarked",
                  kSource + "\nжюри",
-                 {{13, Kind::NoGapLetter, "отметьте букву скобками"}},
+                 {{13, FindingKind::NoGapLetter, "отметьте букву скобками"}},
                  false},
         MakeCase{"StressMarkNotInWindows1251",
                  kSource + "\nжи\u0301вот",
-                 {{13, Kind::BadCharacter, "U+0301"}},
+                 {{13, FindingKind::BadCharacter, "U+0301"}},
                  false},
         MakeCase{"ControlCharacterInAWord",
                  kSource + "\nчу\x1A"
                            "до",
-                 {{13, Kind::BadCharacter, "U+001A"}},
+                 {{13, FindingKind::BadCharacter, "U+001A"}},
                  false},
         MakeCase{"FullStopBeforeTheGap",
                  kSource + "\nт.е.чаща",
-                 {{13, Kind::FullStopBeforeGap, "«т.е.чаща»"}},
+                 {{13, FindingKind::FullStopBeforeGap, "«т.е.чаща»"}},
+                 false},
+        MakeCase{"MarkOfTwoLetters",
+                 kSource + "\nмаш[ин]а",
+                 {{13, FindingKind::BadMark, "маш[и]на"}},
                  false},
         MakeCase{
-            "MarkOfTwoLetters", kSource + "\nмаш[ин]а", {{13, Kind::BadMark, "маш[и]на"}}, false},
-        MakeCase{"UnclosedMark", kSource + "\nмаш[ина", {{13, Kind::BadMark, "маш[и]на"}}, false},
+            "UnclosedMark", kSource + "\nмаш[ина", {{13, FindingKind::BadMark, "маш[и]на"}}, false},
         MakeCase{"FewerThanTen",
                  "жираф\nчаща\nщучий\nчудак\nшило\nчайник\nщавель\nужин\nчасы\n",
-                 {{0, Kind::TooFewWords, "9 слов"}},
+                 {{0, FindingKind::TooFewWords, "9 слов"}},
                  false},
         MakeCase{"MoreThanTwoHundred",
                  "# 201\n" + Numbered(201),
-                 {{202, Kind::TooManyWords, "201"}},
+                 {{202, FindingKind::TooManyWords, "201"}},
                  false},
         // Windows-1251 bytes that read as UTF-8 too ("ЖЁ" is C6 A8): check
         // would take the made files for UTF-8.
         MakeCase{"MadeFilesThatWouldReadAsUtf8",
                  "Ж[Ё]\nЖ[Ё]Ж\nЖ[Ё]ЖЁ\nЖ[Ё]ЖЁЖЁ\nШ[Ё]\nШ[Ё]Ш\nЧ[Ё]\nЧ[Ё]Ч\nЩ[Ё]\nЩ[Ё]Щ",
-                 {{0, Kind::BadCharacter, "UTF-8"}},
+                 {{0, FindingKind::BadCharacter, "UTF-8"}},
                  false,
                  "",
                  "",
@@ -363,7 +368,7 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
 
   ASSERT_EQ(findings.size(), 1u);
   const std::string& text = findings[0].text;
-  EXPECT_EQ(findings[0].kind, Kind::CannotWrite);
+  EXPECT_EQ(findings[0].kind, FindingKind::CannotWrite);
   EXPECT_EQ(findings[0].file, c.file);
   EXPECT_EQ(text.rfind("не удалось записать файл: доступ запрещён; ", 0), 0u) << text;
   for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part;

@@ -77,27 +77,31 @@ TEST(Paths, TrimmedKeepsARootsSeparator) {
   }
 }
 
-TEST(Paths, SameFolderAsWindowsComparesNames) {
+TEST(Paths, NamesAndFoldersCompareAsWindowsComparesNames) {
+  // name: the same name; folder: the same folder, trailing separators aside.
   struct Case {
     const char* a;
     const char* b;
-    bool same;
+    bool name, folder;
   } const cases[] = {
-      {"C:\\Уроки\\", "C:\\Уроки", true},
-      {"C:\\Уроки", "c:/уроки/", true},
-      {"C:\\ЁЛКИ\\Щука", "c:\\ёлки\\щука", true},
-      {"C:\\Программы\\Zhishi", "C:\\программы\\ZHISHI\\", true},
-      {"C:\\Уроки", "C:\\Уроки 2", false},
-      {"C:\\Уроки\\5", "C:\\Уроки", false},
-      {"C:\\Урок", "C:\\Урон", false},
-      {"C:\\е", "C:\\ё", false},
-      {"", "", true},
-      {"lesson/", "", false},
+      {"C:\\Уроки\\", "C:\\Уроки", false, true},
+      {"C:\\Уроки", "c:/уроки/", false, true},
+      {"C:\\ЁЛКИ\\Щука", "c:\\ёлки\\щука", true, true},
+      {"C:\\Программы\\Zhishi", "C:\\программы\\ZHISHI\\", false, true},
+      {"Слова.TXT", "слова.txt", true, true},
+      {"C:\\Уроки", "C:\\Уроки 2", false, false},
+      {"C:\\Уроки\\5", "C:\\Уроки", false, false},
+      {"C:\\Урок", "C:\\Урон", false, false},
+      {"C:\\е", "C:\\ё", false, false},
+      {"", "", true, true},
+      {"lesson/", "", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.a) + " ~ " + c.b);
-    EXPECT_EQ(paths::SameFolder(c.a, c.b), c.same);
-    EXPECT_EQ(paths::SameFolder(c.b, c.a), c.same);
+    EXPECT_EQ(paths::SameName(c.a, c.b), c.name);
+    EXPECT_EQ(paths::SameName(c.b, c.a), c.name);
+    EXPECT_EQ(paths::SameFolder(c.a, c.b), c.folder);
+    EXPECT_EQ(paths::SameFolder(c.b, c.a), c.folder);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <span>
 
 #include "drill/list_rules.h"
 #include "fixtures.h"
@@ -114,7 +115,7 @@ class RecordingSystem : public lists::System {
   long documentResult = 42;         // opened
   std::vector<std::string> events;  // "hold", "release", "timer", "stop"
 
-  int Start(const std::string& program, const std::string& folder) override {
+  int StartProgram(const std::string& program, const std::string& folder) override {
     started.push_back({program, folder});
     return startResult;
   }
@@ -189,6 +190,15 @@ class TeacherSessionTest : public testing::Test {
   std::string FolderArg() const { return Utf8Of(FsPath(dir_) / ""); }
   // Types a line at the end of the words, as the window hands every keystroke on.
   void Type(const std::string& more) { session_->Edit(session_->Text() + more); }
+  // The teacher's script: the answers to the questions in turn, and what the
+  // dialogs pick in turn, a file or folder named in the scratch folder.
+  void Script(std::span<const Answer> answers, std::span<const Chosen> choices = {}) {
+    teacher_.answers.assign(answers.begin(), answers.end());
+    for (Chosen chosen : choices) {
+      if (chosen.path) chosen.path = Path(*chosen.path);
+      teacher_.choices.push_back(chosen);
+    }
+  }
 
   testing_support::ScratchDir scratch_;
   const std::string dir_, program_;
@@ -286,11 +296,7 @@ TEST_F(TeacherSessionTest, OpeningAFileByEveryAnswer) {
     teacher_ = {};
     TeacherSession& session = Start();
     if (c.changed) Type("чудо");
-    teacher_.answers.assign(c.answers.begin(), c.answers.end());
-    for (Chosen chosen : c.choices) {
-      if (chosen.path) chosen.path = Path(*chosen.path);
-      teacher_.choices.push_back(chosen);
-    }
+    Script(c.answers, c.choices);
     EXPECT_EQ(session.Open(), c.opened);
     EXPECT_EQ(teacher_.asked.size(), c.answers.size());
     EXPECT_EQ(teacher_.dialogs.size(), c.choices.size());
@@ -397,10 +403,7 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
     }
     Type("чудо");
     const std::string typed = session.Text();
-    for (Chosen chosen : c.choices) {
-      if (chosen.path) chosen.path = Path(*chosen.path);
-      teacher_.choices.push_back(chosen);
-    }
+    Script({}, c.choices);
     EXPECT_EQ(session.Save(), c.saved);
     EXPECT_EQ(session.Modified(), !c.saved);
     EXPECT_EQ(session.Text(), typed);
@@ -900,17 +903,14 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
     std::string words = TenWordsText();
     for (const std::string& line : c.extra) words += line + "\r\n";
     session.Edit(words);
-    Chosen chosen = c.chosen;
-    if (chosen.path) chosen.path = Path(*chosen.path);
-    teacher_.choices = {chosen};
-    teacher_.answers.assign(c.answers.begin(), c.answers.end());
+    Script(c.answers, {&c.chosen, 1});
     EXPECT_EQ(session.Cards(), c.saved);
     ASSERT_EQ(teacher_.dialogs.size(), 1u);
     EXPECT_EQ(teacher_.dialogs[0].dialog, Dialog::Cards);
     EXPECT_EQ(teacher_.dialogs[0].name, "карточки.rtf");
     EXPECT_EQ(teacher_.asked.size(), c.answers.size());
     if (c.saved) {
-      const std::string doc = ReadBytes(FsPath(*chosen.path));
+      const std::string doc = ReadBytes(At(*c.chosen.path));
       EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
       EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
       EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
@@ -924,8 +924,9 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
       const std::string summary = c.extra.empty()
                                       ? c.chosen.kind == 1 ? "10 слов." : "10 слов, 3 варианта."
                                       : "10 слов; не вошло 1 слово с ошибками:\n";
-      EXPECT_EQ(question.rfind("Карточки сохранены в файл «" + *chosen.path + "»: " + summary, 0),
-                0u)
+      EXPECT_EQ(
+          question.rfind("Карточки сохранены в файл «" + Path(*c.chosen.path) + "»: " + summary, 0),
+          0u)
           << question;
       if (!c.extra.empty()) {
         EXPECT_TRUE(Contains(question, "строка 11: «кот»")) << question;
@@ -1021,12 +1022,8 @@ TEST_F(TeacherSessionTest, TheQuestionBeforeClosing) {
     teacher_ = {};
     system_ = {};
     TeacherSession& session = Start();
-    if (c.changed) Type(c.wordsFile ? "чаща" : "чаща");
-    teacher_.answers.assign(c.answers.begin(), c.answers.end());
-    for (Chosen chosen : c.choices) {
-      if (chosen.path) chosen.path = Path(*chosen.path);
-      teacher_.choices.push_back(chosen);
-    }
+    if (c.changed) Type("чаща");
+    Script(c.answers, c.choices);
     EXPECT_EQ(session.CloseQuery(), c.closes);
     ASSERT_EQ(teacher_.asked.size(), c.answers.size());
     if (!c.answers.empty()) {
@@ -1285,7 +1282,7 @@ TEST_F(TeacherSessionTest, ADocumentTheSystemCannotOpenIsNamed) {
 // with the buttons its question names.
 TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
   using B = lists::Box::Buttons;
-  const lists::Finding finding{"слова", 3, lists::Kind::FileExists, "ошибка"};
+  const lists::Finding finding{"слова", 3, lists::FindingKind::FileExists, "ошибка"};
   struct Case {
     const char* what;
     lists::Box box;

@@ -11,7 +11,7 @@
 namespace {
 
 using lists::Finding;
-using lists::Kind;
+using lists::FindingKind;
 using lists_testing::Cp;
 
 // Words at the dictionary's ends and on both sides of a block boundary, and
@@ -31,7 +31,7 @@ TEST(Dictionary, FindsFormsAndOnlyThem) {
 }
 
 struct ExpectedCheck {
-  Kind kind;
+  FindingKind kind;
   std::string text;  // the whole message
 };
 
@@ -68,23 +68,23 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
   const WordCase cases[] = {
       {L"встреча",
        6,
-       {{Kind::AmbiguousGap,
+       {{FindingKind::AmbiguousGap,
          "«встреч...» — подходят и «встречи», «встречу», «встрече»; тренажёр примет только "
          "букву «а»"}}},
       {L"щипать",
        1,
-       {{Kind::AmbiguousGap,
+       {{FindingKind::AmbiguousGap,
          "«щ...пать» — подходит и «щупать»; тренажёр примет только букву «и»"}}},
       {L"жираф", 1, {}},
       {L"Жираф", 1, {}},  // a sentence's first word
       {L"ЧАЩА", 1, {}},
       {L"Чаща",
        3,
-       {{Kind::AmbiguousGap,
+       {{FindingKind::AmbiguousGap,
          "«Чащ...» — подходят и «Чащи», «Чащу», «Чаще»; тренажёр примет только букву «а»"}}},
       {L"Жуков", 1, {}},  // a name
       {L"жуков", 1, {}},  // жук's plural
-      {L"чебоксары", 1, {{Kind::NotInDictionary, std::string("слова «чебоксары»") + kTypo}}},
+      {L"чебоксары", 1, {{FindingKind::NotInDictionary, std::string("слова «чебоксары»") + kTypo}}},
       // ё and е are one letter to the dictionary, and in the gap.
       {L"жёлтый", 1, {}},
       {L"желтый", 1, {}},
@@ -93,18 +93,18 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
       // the drill would teach.
       {L"жыраф",
        1,
-       {{Kind::MistypedGap,
+       {{FindingKind::MistypedGap,
          "«ж...раф»: слова «жыраф» нет в словаре, а «жираф» есть — вероятно, имелось в виду "
          "«жираф»; исправьте букву в пропуске"}}},
       {L"Встречо",
        6,
-       {{Kind::MistypedGap,
+       {{FindingKind::MistypedGap,
          "«Встреч...»: слова «Встречо» нет в словаре, а «Встречи», «Встреча», «Встречу», "
          "«Встрече» есть — вероятно, имелось в виду одно из них; исправьте букву в пропуске"}}},
       // The rule broken before the gap would show the learner a misspelt word.
       {L"чяща",
        3,
-       {{Kind::RuleBroken,
+       {{FindingKind::RuleBroken,
          "«чяща»: после «ч» пишется «а», а не «я» — вероятно, имелось в виду «чаща»; исправьте "
          "слово"}}},
       {L"брошюра", 1, {}},  // an exception
@@ -113,7 +113,7 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
       {L"чаща 2", 1, {}},
       {L"сыр и чаша",
        9,
-       {{Kind::AmbiguousGap,
+       {{FindingKind::AmbiguousGap,
          "«сыр и чаш...» — подходят и «чаши», «чашу», «чаше»; тренажёр примет только букву «а»"}}},
       // A gap not after ж ш ч щ in a word with none of them before a vowel:
       // the dictionary has nothing to say of it.
@@ -124,13 +124,13 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
       {L"радиожурналах", 6, {}},
       {L"агитировавшая",
        11,
-       {{Kind::TooWide,
+       {{FindingKind::TooWide,
          "«агитировавш...я» не помещается в окне тренажёра: шириной 737 точек при ширине поля 737 "
          "оно помещается впритык, а на экране с другим масштабом нет; края слова не будут видны — "
          "возьмите слово покороче"}}},
       {L"адресовавшими",
        10,
-       {{Kind::TooWide,
+       {{FindingKind::TooWide,
          "«адресовавш...ми» не помещается в окне тренажёра: слово шириной 738 точек при ширине "
          "поля 737; края слова не будут видны — возьмите слово покороче"}}},
   };

@@ -22,6 +22,11 @@ void ServeMessagesUntil(const std::atomic<bool>& done) {
   }
 }
 
+bool Answers(HWND window) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
+}
+
 std::wstring Text(HWND hwnd) {
   wchar_t buffer[512];
   DWORD_PTR n = 0;

@@ -25,6 +25,11 @@ bool WaitFor(const std::function<bool()>& condition, int ms = 10000);
 // message box's) that runs on this thread keeps being served meanwhile.
 void ServeMessagesUntil(const std::atomic<bool>& done);
 
+// Returns once the window's thread has served a message sent now: whatever it
+// was doing when asked is done (a dialog that answers is in its own loop);
+// false when it did not answer within five seconds.
+bool Answers(HWND window);
+
 // A window's text, asked with a time-out, so that a hung window cannot hang the test.
 std::wstring Text(HWND hwnd);
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "gui/application.h"
 #include "lists/session/lesson_folder.h"
+#include "rtl/program_path.h"
 #include "rtl/utf16.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"
@@ -26,7 +26,7 @@ std::string Bytes(const fs::path& path) {
 class BesideTheProgram {
  public:
   BesideTheProgram() {
-    const std::wstring program = gui::ProgramPath();
+    const std::wstring program = rtl::ProgramPath();
     folder_ = fs::path(program.substr(0, program.find_last_of(L"\\/")));
     fs::copy(testing_support::HostPath(ZHISHI_SOURCE_DIR "/data/") / ReadyName(), Ready(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using testing_support::Answers;
 using testing_support::ExitCode;
 using testing_support::StartedProgram;
 
@@ -101,13 +102,6 @@ class ProgramTest : public testing::Test {
   fs::path folder_;
   std::list<StartedProgram> started_;
 };
-
-// Returns once the window's thread has served a message sent now: whatever
-// it was doing when asked is done.
-bool Answers(HWND window) {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
-}
 
 // A box's message, as the teacher reads it.
 std::wstring BoxText(HWND box) {

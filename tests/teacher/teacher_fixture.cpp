@@ -11,6 +11,7 @@
 #include "support/windows.h"
 
 namespace fs = std::filesystem;
+using testing_support::Answers;
 
 const std::vector<std::wstring> TenWords =
     testing_support::Spelled(testing_support::TenMarkedWords());
@@ -104,17 +105,6 @@ FileDialogFiller::~FileDialogFiller() {
 void FileDialogFiller::Wait() {
   if (thread_.joinable()) thread_.join();
 }
-
-namespace {
-
-// Returns once the window's thread has served a message sent now: a dialog
-// that answers is past its set-up and in its own loop.
-bool Answers(HWND window) {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &result) != 0;
-}
-
-}  // namespace
 
 void FileDialogFiller::Fill(const std::wstring& path, int boxAnswer) {
   const DWORD self = GetCurrentProcessId();

@@ -20,15 +20,18 @@
 #include "lists/files/system_errors.h"
 #include "lists/session/teacher_says.h"
 #include "rtl/exceptions.h"
+#include "rtl/program_path.h"
 #include "rtl/codepage.h"
 #include "rtl/utf16.h"
 #include "support/sample_words.h"
 #include "support/windows.h"
+#include "support/wine.h"
 #include "teacher_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::OnWine;
 
 bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
   return text.rfind(prefix, 0) == 0;
@@ -36,11 +39,6 @@ bool StartsWith(const std::wstring& text, const std::wstring& prefix) {
 
 bool Contains(const std::wstring& text, const std::wstring& part) {
   return text.find(part) != std::wstring::npos;
-}
-
-// Where a case meets a known Wine difference.
-bool OnWine() {
-  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
 }
 
 class TeacherWindowTest : public TeacherTest {
@@ -515,52 +513,25 @@ TEST_F(TeacherWindowTest, AWordsFileHeldByAnotherProgramIsWaitedForOrNamed) {
   }
 }
 
-// At the next start the words left by a session's end are offered back as
-// unsaved changes; saving them does away with their file, and words the
-// teacher turns down stay where they were.
-TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
-  struct Case {
-    const char* what;
-    const char* wordsFile;  // nullptr: no words.txt
-    const char* rescue;
-    const char* rescued;
-    int answer;  // 0: no question may come
-  };
-  const Case cases[] = {
-      {"taken back", "жираф\r\n", "words (не сохранено).txt", "жираф\r\nчаща", IDYES},
-      {"turned down", "жираф\r\n", "words (не сохранено).txt", "жираф\r\nчаща", IDNO},
-      {"no words file yet", nullptr, "слова (не сохранено).txt", "чаща", IDYES},
-      {"the same as saved", "жираф\r\nчаща", "words (не сохранено).txt", "жираф\r\nчаща", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    if (c.wordsFile) WriteBytes("words.txt", c.wordsFile);
-    WriteBytes(c.rescue, std::string("\xEF\xBB\xBF") + c.rescued);
-    {
-      BoxAnswerer boxes({c.answer ? c.answer : IDNO}, c.answer ? 5000 : 1000);
-      Start();
-      const std::vector<BoxSeen>& seen = boxes.Wait();
-      if (!c.answer) {
-        EXPECT_TRUE(seen.empty()) << seen[0].text;
-      } else {
-        ASSERT_EQ(seen.size(), 1u);
-        EXPECT_TRUE(Contains(seen[0].text, W(c.rescue))) << seen[0].text;
-        EXPECT_EQ(seen[0].owner, ListsForm->Handle());
-      }
-    }
-    const bool taken = c.answer == IDYES;
-    EXPECT_EQ(ListsForm->Words->Text(), W(taken || !c.wordsFile ? c.rescued : c.wordsFile));
-    EXPECT_EQ(Modified(), taken);
-    EXPECT_EQ(FilePath(), c.wordsFile ? Path("words.txt").wstring() : L"");
-    if (taken) {
-      ASSERT_TRUE(SaveWordsFile(Path("words.txt").wstring()));
-      EXPECT_EQ(ReadBytes("words.txt"), std::string("\xEF\xBB\xBF") + c.rescued);
-    }
-    EXPECT_EQ(fs::exists(Path(c.rescue)), !taken);
-    gui::Application.DestroyForms();
-    ListsForm = nullptr;
-    for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+// At the next start the words left by a session's end are offered back in a
+// box of the window's own, once the window is up, and the window shows them
+// when they are taken. Every answer, and the starts that ask nothing, are the
+// session's table (WordsLeftAtASessionsEndAreOfferedAtTheNextStart).
+TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedOnceTheWindowIsUp) {
+  const char* rescue = "words (не сохранено).txt";
+  WriteBytes("words.txt", "жираф\r\n");
+  WriteBytes(rescue, "\xEF\xBB\xBFжираф\r\nчаща");
+  {
+    BoxAnswerer boxes({IDYES});
+    Start();
+    const std::vector<BoxSeen>& seen = boxes.Wait();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_TRUE(Contains(seen[0].text, W(rescue))) << seen[0].text;
+    EXPECT_EQ(seen[0].owner, ListsForm->Handle());
+    EXPECT_TRUE(seen[0].anyFormVisible);
   }
+  EXPECT_EQ(ListsForm->Words->Text(), W("жираф\r\nчаща"));
+  EXPECT_TRUE(Modified());
 }
 
 TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen) {
@@ -763,7 +734,7 @@ TEST_F(TeacherWindowTest, AFailedDrillStartSaysWhyInRussian) {
   ASSERT_EQ(boxes.Wait().size(), 1u);
   std::wstring text = boxes.Wait()[0].text;
   EXPECT_TRUE(StartsWith(text, W("Тренажёр "))) << text;
-  const std::wstring program = gui::ProgramPath();
+  const std::wstring program = rtl::ProgramPath();
   const std::wstring drill = program.substr(0, program.find_last_of(L"\\/")) + L"\\Zhishi.exe";
   EXPECT_EQ(LatinLetters(text, {folder, drill, L"zhishi-lists.exe", L"Zhishi.exe"}), L"") << text;
 }

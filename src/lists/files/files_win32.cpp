@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "lists/files/files.h"
 #include "lists/files/paths.h"
@@ -163,19 +164,17 @@ bool Rename(const std::string& from, const std::string& to, std::string& error, 
   if (IsRegularFile(to)) {
     // A file held without leave to delete it (by a scanner, or a running
     // program) is told apart first: Wine's replace leaves a file of its own
-    // behind at each refused try.
-    const HANDLE probe =
-        CreateFileW(target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, 0, nullptr);
-    if (probe == INVALID_HANDLE_VALUE) {
+    // behind at each refused try. The probe is closed before the replace.
+    if (const rtl::KernelHandle probe(CreateFileW(
+            target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+            OPEN_EXISTING, 0, nullptr));
+        !probe) {
       const DWORD code = GetLastError();
       if (code == ERROR_SHARING_VIOLATION) {
         busy = true;
         error = ErrorText(code);
         return false;
       }
-    } else {
-      CloseHandle(probe);
     }
     if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
                      nullptr, nullptr))
@@ -272,8 +271,8 @@ Claim::Result Claim::Take(const std::string& path) {
 
 void Claim::Release() {
   if (handle_ == kNone) return;
-  CloseHandle(reinterpret_cast<HANDLE>(handle_));
-  handle_ = kNone;
+  // The lock file's handle, closed by its owner here as every handle of ours is.
+  const rtl::KernelHandle lock(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone)));
   path_.clear();
 }
 

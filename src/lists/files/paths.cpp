@@ -60,13 +60,16 @@ std::string Trimmed(std::string_view folder) {
   return std::string(folder);
 }
 
-bool SameFolder(std::string_view a, std::string_view b) {
-  const std::string x = Trimmed(a), y = Trimmed(b);
+bool SameName(std::string_view a, std::string_view b) {
   std::size_t i = 0, j = 0;
-  while (i < x.size() && j < y.size()) {
-    if (NextFolded(x, i) != NextFolded(y, j)) return false;
+  while (i < a.size() && j < b.size()) {
+    if (NextFolded(a, i) != NextFolded(b, j)) return false;
   }
-  return i == x.size() && j == y.size();
+  return i == a.size() && j == b.size();
+}
+
+bool SameFolder(std::string_view a, std::string_view b) {
+  return SameName(Trimmed(a), Trimmed(b));
 }
 
 std::string Join(std::string_view folder, std::string_view name) {

@@ -17,9 +17,11 @@ std::string Name(std::string_view path);
 std::string Stem(std::string_view path);
 // The folder without its trailing separators, except a root's ("/", "C:\").
 std::string Trimmed(std::string_view folder);
-// Whether both paths name the same folder as Windows compares names: either
-// separator, trailing separators or none, letters (Latin and Cyrillic) in
-// any case. Neither is made whole first.
+// Whether both are the same name (or path) as Windows compares names: either
+// separator, letters (Latin and Cyrillic) in any case.
+bool SameName(std::string_view a, std::string_view b);
+// Whether both paths name the same folder, as names compare: trailing
+// separators or none. Neither is made whole first.
 bool SameFolder(std::string_view a, std::string_view b);
 // name in folder, with a separator between them only where folder lacks one
 // (the one folder already uses, else '\' for a path with a drive, else '/').

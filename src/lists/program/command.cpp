@@ -3,6 +3,7 @@
 #include "lists/words/cards.h"
 #include "lists/words/check_lists.h"
 #include "lists/files/files.h"
+#include "lists/files/paths.h"
 #include "drill/list_rules.h"
 #include "lists/words/make_lists.h"
 #include "lists/words/text.h"
@@ -114,7 +115,7 @@ int Make(const std::string& source, const std::string& dir, Options options,
   if (files::ReadInput(source, bytes, error)) {
     made = MakeLists(bytes, source);
   } else {
-    made.findings.push_back({source, 0, Kind::CannotOpen, say::CannotRead(error)});
+    made.findings.push_back({source, 0, FindingKind::CannotOpen, say::CannotRead(error)});
   }
   Print(output, made.findings);
   const int problems = CountProblems(made.findings);
@@ -129,14 +130,14 @@ int Make(const std::string& source, const std::string& dir, Options options,
                   ", а с ключом --strict они считаются ошибками\n";
     return kProblems;
   }
-  const std::vector<Finding> written = WriteListPair(dir, made, options.force);
-  Print(output, written);
-  if (!written.empty()) {
+  const std::vector<Finding> notWritten = WriteListPair(dir, made, options.force);
+  Print(output, notWritten);
+  if (!notWritten.empty()) {
     output.out += "Файлы не записаны\n";
     return kProblems;
   }
-  output.out += WithWarnings("Записаны " + JoinPath(dir, drill::GappedListName) + " и " +
-                                 JoinPath(dir, drill::CorrectListName) + ": " +
+  output.out += WithWarnings("Записаны " + paths::Join(dir, drill::GappedListName) + " и " +
+                                 paths::Join(dir, drill::CorrectListName) + ": " +
                                  CountOf(made.wordCount, "слово", "слова", "слов"),
                              warnings) +
                 "\n";
@@ -152,7 +153,7 @@ struct CardsArgs {
 int Cards(const CardsArgs& args, CommandOutput& output) {
   std::string bytes, error;
   if (!files::ReadInput(args.words, bytes, error)) {
-    Print(output, {{args.words, 0, Kind::CannotOpen, say::CannotRead(error)}});
+    Print(output, {{args.words, 0, FindingKind::CannotOpen, say::CannotRead(error)}});
     output.out += "Карточки не записаны\n";
     return kProblems;
   }
@@ -165,10 +166,10 @@ int Cards(const CardsArgs& args, CommandOutput& output) {
                       : "Карточки не записаны: в списке нет ни одного слова без ошибок\n";
     return kProblems;
   }
-  const std::vector<Finding> written =
+  const std::vector<Finding> notWritten =
       WriteCardsFile(args.file, CardsDocument(cards.words, args.options), args.force);
-  Print(output, written);
-  if (!written.empty()) {
+  Print(output, notWritten);
+  if (!notWritten.empty()) {
     output.out += "Карточки не записаны\n";
     return kProblems;
   }

@@ -9,26 +9,15 @@
 #include "lists/files/system_errors.h"
 #include "lists/program/command.h"
 #include "lists/program/command_line_win32.h"
+#include "rtl/program_path.h"
 #include "rtl/utf16.h"
 #include "rtl/win32_handle.h"
 
 namespace {
 
-std::wstring OwnPath() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length < path.size()) {
-      path.resize(length);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
-
 // The window program: this one's path with .exe for its extension.
 std::wstring WindowProgram() {
-  std::wstring path = OwnPath();
+  std::wstring path = rtl::ProgramPath();
   const std::size_t dot = path.rfind(L'.');
   if (dot != std::wstring::npos && path.find_first_of(L"\\/", dot) == std::wstring::npos)
     path.resize(dot);

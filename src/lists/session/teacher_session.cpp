@@ -17,6 +17,7 @@ namespace {
 using paths::FolderOf;
 using paths::Join;
 using paths::SameFolder;
+using paths::SameName;
 using paths::Trimmed;
 
 std::string NameOf(const std::string& path) {
@@ -26,11 +27,6 @@ std::string NameOf(const std::string& path) {
 // A folder as the list functions take it: ending in its separator.
 std::string FolderArg(const std::string& folder) {
   return Join(folder, "");
-}
-
-// Names compare as Windows compares them, as folders do.
-bool SameName(const std::string& a, const std::string& b) {
-  return SameFolder(a, b);
 }
 
 // Clears a flag however the scope is left.
@@ -209,15 +205,16 @@ bool TeacherSession::MakeLists(bool announce) {
     return false;
   }
   const std::string dir = FolderArg(folder_);
-  std::vector<Finding> written = WriteListPair(dir, sheet_.made, false);
-  bool exists = !written.empty();
-  for (const Finding& finding : written) exists = exists && finding.kind == Kind::FileExists;
+  std::vector<Finding> notWritten = WriteListPair(dir, sheet_.made, false);
+  bool exists = !notWritten.empty();
+  for (const Finding& finding : notWritten)
+    exists = exists && finding.kind == FindingKind::FileExists;
   if (exists) {
     if (teacher_.Ask(ask::ReplaceLists{folder_}) != Answer::Yes) return false;
-    written = WriteListPair(dir, sheet_.made, true);
+    notWritten = WriteListPair(dir, sheet_.made, true);
   }
-  if (!written.empty()) {
-    teacher_.Tell(tell::ListsNotWritten{written});
+  if (!notWritten.empty()) {
+    teacher_.Tell(tell::ListsNotWritten{notWritten});
     return false;
   }
   std::optional<LessonFolder> lesson = FillLessonFolder();
@@ -292,7 +289,7 @@ bool TeacherSession::DrillListsSettled() {
 void TeacherSession::StartDrill() {
   if (!DrillListsSettled()) return;
   const std::string drill = ProgramPath(kDrillProgram);
-  if (const int code = system_.Start(drill, folder_))
+  if (const int code = system_.StartProgram(drill, folder_))
     teacher_.Tell(tell::DrillNotStarted{code, drill, folder_});
 }
 
@@ -329,10 +326,10 @@ bool TeacherSession::SaveCards(const std::string& path, int variants) {
   options.variants = std::clamp(variants, 1, kMaxVariants);
   options.seed = std::random_device{}();
   // The dialog has asked before replacing a file.
-  const std::vector<Finding> written =
+  const std::vector<Finding> notWritten =
       WriteCardsFile(path, CardsDocument(cards->words, options), true);
-  if (!written.empty()) {
-    teacher_.Tell(tell::CardsNotSaved{written});
+  if (!notWritten.empty()) {
+    teacher_.Tell(tell::CardsNotSaved{notWritten});
     return false;
   }
   const ask::OpenCards question{

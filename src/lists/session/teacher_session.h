@@ -47,7 +47,7 @@ class System {
  public:
   virtual ~System() = default;
   // Starts program in folder; 0, else the system's error.
-  virtual int Start(const std::string& program, const std::string& folder) = 0;
+  virtual int StartProgram(const std::string& program, const std::string& folder) = 0;
   // Opens a document in the program the system has for it: a code above 32
   // when it opened, else the failure's, as ShellExecute gives them.
   virtual long OpenDocument(const std::string& path) = 0;

@@ -3,6 +3,7 @@
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "lists/window/lists_form_description.h"
+#include "rtl/program_path.h"
 #include "rtl/utf16.h"
 
 TListsForm* ListsForm = nullptr;
@@ -16,9 +17,6 @@ std::wstring W(const std::string& utf8) {
 std::string Utf8(const std::wstring& text) {
   return rtl::WideToUtf8(text);
 }
-
-// Asks about words left unsaved last time, once the window is up.
-constexpr UINT kOfferRescuedWords = WM_APP + 1;
 
 std::string CurrentFolder() {
   DWORD n = GetCurrentDirectoryW(0, nullptr);
@@ -76,7 +74,7 @@ TListsForm::TListsForm()
       FileLabel(Control<gui::TLabel>("FileLabel")),
       session_(std::make_unique<lists::TeacherSession>(
           static_cast<lists::Teacher&>(*this), system_,
-          lists::Places{Utf8(gui::ProgramPath()), CurrentFolder(), LocalData()})),
+          lists::Places{Utf8(rtl::ProgramPath()), CurrentFolder(), LocalData()})),
       table_(*session_) {
   Wire();
 }
@@ -89,6 +87,12 @@ TListsForm::~TListsForm() {
 
 void TListsForm::Wire() {
   OnCreate = [this] { Create(); };
+  // Sign-out, shut-down and restart, and an installer's request to close the
+  // program all hold while the words are unsaved: the program does not
+  // register to be restarted, so closing it on the installer's word would
+  // drop them.
+  OnQueryEndSession = [this](bool critical) { return session_->QueryEnd(critical); };
+  OnEndSession = [this](bool ending) { session_->EndSession(ending); };
   Words->OnChange = [this] { WordsChange(); };
   Findings->OnClick = [this] { FindingsClick(); };
   OpenButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Open(); }); };
@@ -102,12 +106,13 @@ void TListsForm::Wire() {
 }
 
 void TListsForm::Create() {
-  system_.Attach(Handle());
+  system_.Attach(*this, [this] { session_->RescueDue(); });
   Findings->SetSource(&table_);
   session_->Start();
   ShowSheet({.all = true});
   ShowState();
-  PostMessageW(Handle(), kOfferRescuedWords, 0, 0);
+  // Asks about words left unsaved last time, once the window is up.
+  Post([this] { Do([](lists::TeacherSession& s) { s.OfferRescue(); }); });
 }
 
 void TListsForm::WordsChange() {
@@ -211,30 +216,4 @@ lists::Chosen TListsForm::Choose(const lists::Choice& choice) {
 
 bool TListsForm::CloseQuery() {
   return Do([](lists::TeacherSession& s) { return s.CloseQuery(); });
-}
-
-bool TListsForm::HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-  switch (msg) {
-    case kOfferRescuedWords:
-      Do([](lists::TeacherSession& s) { s.OfferRescue(); });
-      result = 0;
-      return true;
-    case WM_TIMER:
-      if (!system_.Timer(wp)) return false;
-      session_->RescueDue();
-      result = 0;
-      return true;
-    // Sign-out, shut-down and restart, and an installer's request to close
-    // the program (ENDSESSION_CLOSEAPP, from the Restart Manager) all hold
-    // while the words are unsaved: the program does not register to be
-    // restarted, so closing it on the installer's word would drop them.
-    case WM_QUERYENDSESSION:
-      result = session_->QueryEnd((lp & ENDSESSION_CRITICAL) != 0) ? TRUE : FALSE;
-      return true;
-    case WM_ENDSESSION:
-      session_->EndSession(wp != 0);
-      result = 0;
-      return true;
-  }
-  return false;
 }

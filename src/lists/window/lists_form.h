@@ -47,7 +47,6 @@ class TListsForm : public gui::TForm, private lists::Teacher {
   }
 
  protected:
-  bool HandleMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
   bool CloseQuery() override;
 
  private:

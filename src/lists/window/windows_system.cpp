@@ -5,20 +5,26 @@
 #include "lists/files/files.h"
 #include "rtl/utf16.h"
 
-int TWindowsSystem::Start(const std::string& program, const std::string& folder) {
+void TWindowsSystem::Attach(gui::TForm& window, std::function<void()> rescueDue) {
+  window_ = &window;
+  rescueDue_ = std::move(rescueDue);
+}
+
+int TWindowsSystem::StartProgram(const std::string& program, const std::string& folder) {
   return lists::files::StartProgram(program, folder);
 }
 
 long TWindowsSystem::OpenDocument(const std::string& path) {
-  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(
-      window_, L"open", rtl::Utf8ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+  const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(window_ ? window_->Handle() : nullptr,
+                                                            L"open", rtl::Utf8ToWide(path).c_str(),
+                                                            nullptr, nullptr, SW_SHOWNORMAL));
   return static_cast<long>(code);
 }
 
 void TWindowsSystem::HoldEnd(const std::string& reason) {
   // Wine answers ShutdownBlockReasonCreate with "not implemented"; Windows
   // shows the reason. Either way the session answers WM_QUERYENDSESSION.
-  if (!block_ && window_) block_.emplace(window_, rtl::Utf8ToWide(reason));
+  if (!block_ && window_) block_.emplace(window_->Handle(), rtl::Utf8ToWide(reason));
 }
 
 void TWindowsSystem::ReleaseEnd() {
@@ -26,9 +32,17 @@ void TWindowsSystem::ReleaseEnd() {
 }
 
 void TWindowsSystem::StartRescueTimer(unsigned ms) {
-  if (window_) SetTimer(window_, kRescueTimer, ms, nullptr);
+  // A timer already running keeps its time: the copy is due so long after
+  // the first change it holds, however many follow.
+  if (!window_ || rescue_) return;
+  rescue_ = window_->After(ms, [this] {
+    rescue_.reset();
+    if (rescueDue_) rescueDue_();
+  });
 }
 
 void TWindowsSystem::StopRescueTimer() {
-  if (window_) KillTimer(window_, kRescueTimer);
+  if (!rescue_) return;
+  window_->Cancel(*rescue_);
+  rescue_.reset();
 }

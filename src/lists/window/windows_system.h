@@ -1,24 +1,23 @@
 #pragma once
 
-#include <windows.h>
-
+#include <functional>
 #include <optional>
 #include <string>
 
+#include "gui/form.h"
 #include "gui/handles.h"
 #include "lists/session/teacher_session.h"
 
 // What the teachers' session asks of the system, as Windows does it: the
 // only place the tool starts a program (through files::StartProgram), opens a
-// document or holds up the session's end. The rescue timer runs on the window's thread: the window
-// passes its WM_TIMER on to Timer.
+// document or holds up the session's end. The rescue timer is one of the
+// window's, on its thread.
 class TWindowsSystem : public lists::System {
  public:
-  void Attach(HWND window) { window_ = window; }
-  // True when the message is this timer's.
-  bool Timer(WPARAM id) const { return id == kRescueTimer; }
+  // The window it works for, and what the rescue timer calls when it is due.
+  void Attach(gui::TForm& window, std::function<void()> rescueDue);
 
-  int Start(const std::string& program, const std::string& folder) override;
+  int StartProgram(const std::string& program, const std::string& folder) override;
   long OpenDocument(const std::string& path) override;
   void HoldEnd(const std::string& reason) override;
   void ReleaseEnd() override;
@@ -26,7 +25,8 @@ class TWindowsSystem : public lists::System {
   void StopRescueTimer() override;
 
  private:
-  static constexpr UINT_PTR kRescueTimer = 0x5A31;
-  HWND window_ = nullptr;
+  gui::TForm* window_ = nullptr;
+  std::function<void()> rescueDue_;
+  std::optional<gui::TForm::TimerId> rescue_;
   std::optional<gui::ShutdownBlock> block_;
 };

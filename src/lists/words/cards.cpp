@@ -346,14 +346,16 @@ std::string DefaultCardsPath(const std::string& wordsPath) {
 
 std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view document,
                                     bool force) {
-  if (files::IsDirectory(path)) return {{path, 0, Kind::CannotWrite, say::CardsTargetIsFolder()}};
-  if (!force && files::Exists(path)) return {{path, 0, Kind::FileExists, say::FileExists()}};
+  if (files::IsDirectory(path))
+    return {{path, 0, FindingKind::CannotWrite, say::CardsTargetIsFolder()}};
+  if (!force && files::Exists(path)) return {{path, 0, FindingKind::FileExists, say::FileExists()}};
   // Not flushed to the disk, unlike the drill's lists: the flush takes
   // several times as long as making the document, which can be made again
   // at any time.
   const ReplaceResult written = PutFileInPlace(path, document, {.flush = false});
   if (written.ok) return {};
-  return {{path, 0, Kind::CannotWrite, say::CannotWriteCards(written.error, files::Exists(path))}};
+  return {{path, 0, FindingKind::CannotWrite,
+           say::CannotWriteCards(written.error, files::Exists(path))}};
 }
 
 }  // namespace lists

@@ -54,7 +54,7 @@ void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& 
                   std::int32_t& count, std::vector<Finding>& findings) {
   std::string error;
   if (!files::ReadInput(file.name, file.bytes, error)) {
-    findings.push_back({file.name, 0, Kind::CannotOpen, say::CannotRead(error)});
+    findings.push_back({file.name, 0, FindingKind::CannotOpen, say::CannotRead(error)});
     return;
   }
   rtl::TextReader reader(rtl::TextReader::Memory{file.bytes});
@@ -68,7 +68,7 @@ void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& 
 void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   const std::string& bytes = file.bytes;
   if (GuessEncoding(bytes) == Encoding::Utf16) {
-    findings.push_back({file.name, 0, Kind::Utf16Text, say::Utf16File()});
+    findings.push_back({file.name, 0, FindingKind::Utf16Text, say::Utf16File()});
     file.foreign = file.utf16 = true;
     return;
   }
@@ -77,7 +77,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
 
   const Encoding encoding = GuessEncoding(text);
   if (encoding == Encoding::Utf8WithMark) {
-    findings.push_back({file.name, 1, Kind::ByteOrderMark, say::ByteOrderMark()});
+    findings.push_back({file.name, 1, FindingKind::ByteOrderMark, say::ByteOrderMark()});
     file.bom = true;
     text.remove_prefix(kUtf8Bom.size());
   }
@@ -85,7 +85,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
     const auto high = std::find_if(text.begin(), text.end(), [](char c) { return c & 0x80; });
     const auto offset = (text.data() - bytes.data()) + (high - text.begin());
     const int line = 1 + static_cast<int>(std::count(bytes.begin(), bytes.begin() + offset, kLf));
-    findings.push_back({file.name, line, Kind::Utf8Text, say::Utf8File()});
+    findings.push_back({file.name, line, FindingKind::Utf8Text, say::Utf8File()});
     file.foreign = true;
   }
 
@@ -94,7 +94,7 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   int joined = 0;
   auto flush = [&] {
     if (joined == 0) return;
-    findings.push_back({file.name, line, Kind::CrLineEnds, say::JoinedLines(joined + 1)});
+    findings.push_back({file.name, line, FindingKind::CrLineEnds, say::JoinedLines(joined + 1)});
     if (file.firstJoined == 0) file.firstJoined = line;
     joined = 0;
   };
@@ -113,12 +113,12 @@ void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
 
   if (textEnd < bytes.size() &&
       bytes.find_first_not_of(std::string{kCr, kLf, kCtrlZ}, textEnd) != std::string::npos) {
-    findings.push_back({file.name, line, Kind::CtrlZ, say::CtrlZ()});
+    findings.push_back({file.name, line, FindingKind::CtrlZ, say::CtrlZ()});
   }
 
   if (file.lineCount > drill::MaxWords) {
-    findings.push_back(
-        {file.name, drill::MaxWords + 1, Kind::TooManyWords, say::TooManyLines(file.lineCount)});
+    findings.push_back({file.name, drill::MaxWords + 1, FindingKind::TooManyWords,
+                        say::TooManyLines(file.lineCount)});
   }
 }
 
@@ -135,7 +135,7 @@ bool CheckLatin(const std::string& file, int k, const drill::Word& word,
   const std::u32string text = Decoded(word);
   const std::size_t at = LatinAmongCyrillic(text);
   if (at == std::u32string::npos) return false;
-  findings.push_back({file, k, Kind::LatinLetter,
+  findings.push_back({file, k, FindingKind::LatinLetter,
                       say::LatinLetter(Cp1251ToUtf8(word), at + 1, std::string(1, word[at]))});
   return true;
 }
@@ -166,7 +166,7 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
   const std::size_t gap = drill::GapIndex(gapped);
   if (gap == gapped.size()) {
     findings.push_back(
-        {gappedFile.name, k, Kind::NoFullStop, say::NoFullStop(Cp1251ToUtf8(gapped))});
+        {gappedFile.name, k, FindingKind::NoFullStop, say::NoFullStop(Cp1251ToUtf8(gapped))});
     return;
   }
   const std::string pairName = gappedFile.name + " и " + correctFile.name;
@@ -177,14 +177,14 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
   if (OneLetter(answer)) {
     CheckWord(correct, static_cast<int>(gap), pairName, k, findings);
     if (shownGap != std::string(drill::GapLength, '.')) {
-      findings.push_back({gappedFile.name, k, Kind::GapShownOddly,
+      findings.push_back({gappedFile.name, k, FindingKind::GapShownOddly,
                           say::GapShownOddly(shownWord, Cp1251ToUtf8(shownGap))});
     }
     return;
   }
   if (shownGap != std::string(drill::GapLength, '.')) {
     const bool dotsLater = gapped.find("...") != drill::Word::npos;
-    findings.push_back({gappedFile.name, k, Kind::GapNotDots,
+    findings.push_back({gappedFile.name, k, FindingKind::GapNotDots,
                         say::GapNotDots(shownWord, dotsLater, Cp1251ToUtf8(shownGap))});
     return;
   }
@@ -197,11 +197,11 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
     difference = say::Difference::OutsideGap;
   }
   if (difference) {
-    findings.push_back({pairName, k, Kind::DiffersOutsideGap,
+    findings.push_back({pairName, k, FindingKind::DiffersOutsideGap,
                         say::DiffersOutsideGap(shownWord, correctWord, *difference)});
     return;
   }
-  findings.push_back({pairName, k, Kind::GapNotOneLetter,
+  findings.push_back({pairName, k, FindingKind::GapNotOneLetter,
                       say::GapNotOneLetter(shownWord, correctWord, Cp1251ToUtf8(*answer))});
 }
 
@@ -228,15 +228,16 @@ CheckResult CheckListPair(const std::string& dir) {
     if (file->read) CheckBytes(*file, findings);
   }
   if (correct.read && correct.count < drill::MinWords) {
-    findings.push_back({correct.name, 0, Kind::TooFewWords, say::TooFewWords(correct.count, true)});
+    findings.push_back(
+        {correct.name, 0, FindingKind::TooFewWords, say::TooFewWords(correct.count, true)});
   }
   if (!gapped.read || !correct.read || gapped.utf16 || correct.utf16) return result;
 
   if (gapped.count < correct.count) {
-    findings.push_back({gapped.name, 0, Kind::GappedListShorter,
+    findings.push_back({gapped.name, 0, FindingKind::GappedListShorter,
                         say::GappedListShorter(gapped.count, correct.count)});
   } else if (gapped.count > correct.count) {
-    findings.push_back({gapped.name, 0, Kind::GappedListLonger,
+    findings.push_back({gapped.name, 0, FindingKind::GappedListLonger,
                         say::GappedListLonger(gapped.count, correct.count)});
   }
   result.pairCount = std::min(gapped.count, correct.count);

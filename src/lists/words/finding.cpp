@@ -8,9 +8,10 @@
 
 namespace lists {
 
-bool IsWarning(Kind kind) {
-  return kind == Kind::DuplicateWord || kind == Kind::GappedListLonger ||
-         kind == Kind::GapShownOddly || kind == Kind::NotInDictionary || kind == Kind::AmbiguousGap;
+bool IsWarning(FindingKind kind) {
+  return kind == FindingKind::DuplicateWord || kind == FindingKind::GappedListLonger ||
+         kind == FindingKind::GapShownOddly || kind == FindingKind::NotInDictionary ||
+         kind == FindingKind::AmbiguousGap;
 }
 
 int CountProblems(const std::vector<Finding>& findings) {

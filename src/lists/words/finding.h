@@ -7,7 +7,7 @@
 
 namespace lists {
 
-enum class Kind {
+enum class FindingKind {
   // Making the lists from a source list.
   NoGapLetter,
   BadCharacter,
@@ -31,7 +31,7 @@ enum class Kind {
   GapNotDots,
   DiffersOutsideGap,
   GapNotOneLetter,
-  // Added later; kept at the end so that the values above stay put.
+  // Either command, or the one named.
   LatinLetter,    // a Latin letter in a Cyrillic word, either command
   Utf16Text,      // check: a list file in UTF-16
   BadUtf8,        // make: a line of a UTF-8 source that is not UTF-8
@@ -53,13 +53,13 @@ enum class Kind {
 struct Finding {
   std::string file;
   int line = 0;
-  Kind kind;
+  FindingKind kind;
   std::string text;
 };
 
 // A warning is reported but does not make a command fail, unless it is run
 // with --strict.
-bool IsWarning(Kind kind);
+bool IsWarning(FindingKind kind);
 int CountProblems(const std::vector<Finding>& findings);
 int CountWarnings(const std::vector<Finding>& findings);
 // The findings that are errors, in their order.

@@ -44,7 +44,7 @@ std::u32string_view Trim(std::u32string_view line) {
 }
 
 struct Problem {
-  Kind kind;
+  FindingKind kind;
   std::string text;
 };
 
@@ -59,7 +59,7 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
                         line[open + 2] == U']' && IsLetter(line[open + 1]) &&
                         line.find_first_of(U"[]", open + 3) == std::u32string::npos &&
                         line.find(U']') == open + 2;
-    if (!single) return Problem{Kind::BadMark, say::BadMark()};
+    if (!single) return Problem{FindingKind::BadMark, say::BadMark()};
     word = std::u32string(line.substr(0, open)) + line[open + 1] +
            std::u32string(line.substr(open + 3));
     gap = static_cast<int>(open);
@@ -73,29 +73,29 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   }
   for (std::size_t i = 0; i < word.size(); ++i) {
     const char32_t c = word[i];
-    if (c == kBadByte) return Problem{Kind::BadUtf8, say::BadByte(encoding)};
+    if (c == kBadByte) return Problem{FindingKind::BadUtf8, say::BadByte(encoding)};
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F))
-      return Problem{Kind::BadCharacter, say::ControlCharacter(c)};
+      return Problem{FindingKind::BadCharacter, say::ControlCharacter(c)};
     char byte;
     if (!rtl::UnicodeToCp1251(c, byte))
-      return Problem{Kind::BadCharacter, say::NotInWindows1251(c)};
+      return Problem{FindingKind::BadCharacter, say::NotInWindows1251(c)};
   }
   if (const std::size_t latin = LatinAmongCyrillic(word); latin != std::u32string::npos) {
     std::string letter;
     AppendUtf8(letter, word[latin]);
-    return Problem{Kind::LatinLetter, say::LatinLetter(ToUtf8(word), latin + 1, letter)};
+    return Problem{FindingKind::LatinLetter, say::LatinLetter(ToUtf8(word), latin + 1, letter)};
   }
   if (gap < 0) gap = UsualGap(word);
   if (gap < 0) {
     if (const std::optional<std::string> text = RuleBroken(made.correct))
-      return Problem{Kind::RuleBroken, *text};
-    return Problem{Kind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
+      return Problem{FindingKind::RuleBroken, *text};
+    return Problem{FindingKind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
   }
   made.gap = gap;
   made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
   // The drill takes the first full stop for the gap, whatever make meant.
   if (drill::GapIndex(made.gapped) != static_cast<std::size_t>(gap))
-    return Problem{Kind::FullStopBeforeGap, say::FullStopBeforeGap(ToUtf8(word))};
+    return Problem{FindingKind::FullStopBeforeGap, say::FullStopBeforeGap(ToUtf8(word))};
   return std::nullopt;
 }
 
@@ -166,7 +166,8 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
     if (!verdict.wordLine) continue;
     ++made.wordCount;
     if (made.wordCount == drill::MaxWords + 1) {
-      made.findings.push_back({sourceName, lineNo, Kind::TooManyWords, say::WordPastTheLimit()});
+      made.findings.push_back(
+          {sourceName, lineNo, FindingKind::TooManyWords, say::WordPastTheLimit()});
       problems = true;
     }
     if (made.wordCount > MaxExamined) continue;
@@ -179,7 +180,7 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
     } else {
       const auto [seen, added] = firstLine.emplace(verdict.folded, lineNo);
       if (!added) {
-        made.findings.push_back({sourceName, lineNo, Kind::DuplicateWord,
+        made.findings.push_back({sourceName, lineNo, FindingKind::DuplicateWord,
                                  say::DuplicateWord(Cp1251ToUtf8(word.correct), seen->second)});
       }
     }
@@ -187,7 +188,7 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
   }
   if (made.wordCount < drill::MinWords) {
     made.findings.push_back(
-        {sourceName, 0, Kind::TooFewWords, say::TooFewWords(made.wordCount, false)});
+        {sourceName, 0, FindingKind::TooFewWords, say::TooFewWords(made.wordCount, false)});
     problems = true;
   }
   if (problems) return made;
@@ -200,7 +201,8 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
   // encoding too; check would then take the files for that encoding.
   if (GuessEncoding(gapped) != Encoding::Windows1251 ||
       GuessEncoding(correct) != Encoding::Windows1251) {
-    made.findings.push_back({sourceName, 0, Kind::BadCharacter, say::ReadsAsAnotherEncoding()});
+    made.findings.push_back(
+        {sourceName, 0, FindingKind::BadCharacter, say::ReadsAsAnotherEncoding()});
   }
   if (CountProblems(made.findings) > 0) return made;
   made.gapped = std::move(gapped);
@@ -208,18 +210,15 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
   return made;
 }
 
-std::string JoinPath(const std::string& dir, const std::string& name) {
-  return paths::Join(dir, name);
-}
-
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops) {
-  const std::string final1 = JoinPath(dir, drill::GappedListName);
-  const std::string final2 = JoinPath(dir, drill::CorrectListName);
+  const std::string final1 = paths::Join(dir, drill::GappedListName);
+  const std::string final2 = paths::Join(dir, drill::CorrectListName);
   std::vector<Finding> findings;
   if (!force) {
     for (const std::string& path : {final1, final2}) {
-      if (files::Exists(path)) findings.push_back({path, 0, Kind::FileExists, say::FileExists()});
+      if (files::Exists(path))
+        findings.push_back({path, 0, FindingKind::FileExists, say::FileExists()});
     }
     if (!findings.empty()) return findings;
   }
@@ -229,7 +228,7 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
   // Named by the file it was to become, and saying what is left where: the
   // side names mean nothing to a teacher unless one holds the old list.
   auto fail = [&](const std::string& path, say::In1Left in1, bool onlySaved) {
-    findings.push_back({path, 0, Kind::CannotWrite,
+    findings.push_back({path, 0, FindingKind::CannotWrite,
                         say::CannotWrite(error, in1, onlySaved ? savedName : "", in2Existed)});
     return findings;
   };

@@ -77,7 +77,4 @@ int UsualGap(const std::u32string& word);
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops = FileOps::System());
 
-// dir/name, or name alone for the current folder: paths::Join.
-std::string JoinPath(const std::string& dir, const std::string& name);
-
 }  // namespace lists

@@ -89,16 +89,17 @@ void CheckGap(const std::string& word, std::size_t at, const std::string& gapped
   }
   const bool unknown = DictionaryCovers(word) && !IsKnown(word);
   if (unknown && !others.empty()) {
-    out.push_back({file, line, Kind::MistypedGap,
+    out.push_back({file, line, FindingKind::MistypedGap,
                    say::MistypedGap(Cp1251ToUtf8(gapped), Cp1251ToUtf8(word), others)});
   } else if (!others.empty()) {
     out.push_back(
-        {file, line, Kind::AmbiguousGap,
+        {file, line, FindingKind::AmbiguousGap,
          say::AmbiguousGap(Cp1251ToUtf8(gapped), others, Cp1251ToUtf8(std::string(1, word[at])))});
   } else if (const std::optional<std::string> fixed = unknown ? Mended(word) : std::nullopt) {
-    out.push_back({file, line, Kind::RuleBroken, RuleBrokenText(word, *fixed)});
+    out.push_back({file, line, FindingKind::RuleBroken, RuleBrokenText(word, *fixed)});
   } else if (unknown) {
-    out.push_back({file, line, Kind::NotInDictionary, say::NotInDictionary(Cp1251ToUtf8(word))});
+    out.push_back(
+        {file, line, FindingKind::NotInDictionary, say::NotInDictionary(Cp1251ToUtf8(word))});
   }
 }
 
@@ -111,7 +112,7 @@ void CheckWidth(const std::string& gapped, const std::string& file, int line,
     fits = fits && WordBoxTextWidthBound(gapped, pixels) <= BoxWidthAt(pixels);
   }
   if (fits) return;
-  out.push_back({file, line, Kind::TooWide,
+  out.push_back({file, line, FindingKind::TooWide,
                  say::TooWide(Cp1251ToUtf8(gapped), width, drill::WordBoxWidth,
                               width <= drill::WordBoxWidth)});
 }
