@@ -262,7 +262,7 @@ TEST_F(WriteListPairTest, WritesBothIntoTheFolderAndNothingElse) {
 TEST_F(WriteListPairTest, NeverReplacesAnExistingFileUnasked) {
   WriteFile("in2.txt", "old");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("in2.txt: файл уже есть"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("in2.txt: ошибка: файл уже есть"), std::string::npos) << out_;
   EXPECT_EQ(ReadBytes("in2.txt"), "old");
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
 
@@ -276,7 +276,8 @@ TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
   WriteFile("in1.txt", "old");
   fs::create_directory("in2.txt");
   EXPECT_EQ(Make({"--force"}), lists::kProblems);
-  EXPECT_NE(out_.find("in2.txt: не удалось записать файл: доступ запрещён"), std::string::npos)
+  EXPECT_NE(out_.find("in2.txt: ошибка: не удалось записать файл: доступ запрещён"),
+            std::string::npos)
       << out_;
   EXPECT_NE(out_.find("файлы in1.txt и in2.txt остались как были"), std::string::npos) << out_;
   EXPECT_EQ(out_.find(".zhishi-"), std::string::npos) << out_;
@@ -295,7 +296,8 @@ TEST_F(WriteListPairTest, FailedFirstFileLeavesBothAsTheyWere) {
   fs::create_directory("in1.txt");
   WriteFile("in2.txt", "old");
   EXPECT_EQ(Make({"--force"}), lists::kProblems);
-  EXPECT_NE(out_.find("in1.txt: не удалось записать файл: доступ запрещён"), std::string::npos)
+  EXPECT_NE(out_.find("in1.txt: ошибка: не удалось записать файл: доступ запрещён"),
+            std::string::npos)
       << out_;
   EXPECT_NE(out_.find("остались как были"), std::string::npos) << out_;
   EXPECT_TRUE(fs::is_empty("in1.txt"));
@@ -459,11 +461,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
   WriteFile("words.txt", kSource + "\nдом");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("words.txt, строка 13: «дом»"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("words.txt, строка 13: ошибка: «дом»"), std::string::npos) << out_;
   EXPECT_NE(out_.find("Файлы не записаны: 1 ошибка"), std::string::npos) << out_;
   fs::remove("words.txt");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("words.txt: не удалось прочитать файл: файл не найден"), std::string::npos)
+  EXPECT_NE(out_.find("words.txt: ошибка: не удалось прочитать файл: файл не найден"),
+            std::string::npos)
       << out_;
   EXPECT_TRUE(FolderContents().empty());
 }

@@ -583,7 +583,7 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path +
                                   W("»: 10 слов; не вошло 1 слово с ошибками:\n")))
       << box;
-  EXPECT_TRUE(Contains(box, W("строка 11: «кот»"))) << box;
+  EXPECT_TRUE(Contains(box, W("строка 11: ошибка: «кот»"))) << box;
   EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
   const std::string doc = ReadBytes("карточки.rtf");
   EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);

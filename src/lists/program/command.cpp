@@ -90,7 +90,7 @@ bool IsHelp(const std::string& arg) {
 }
 
 int Usage(CommandOutput& output, const std::string& problem) {
-  output.err += "zhishi-lists: " + problem + "\nСправка: zhishi-lists --help\n";
+  output.err += "zhishi-lists: ошибка: " + problem + "\nСправка: zhishi-lists --help\n";
   return kUsageError;
 }
 
@@ -129,7 +129,9 @@ int Make(const std::string& source, const std::string& dir, Options options,
                   ", а с ключом --strict они считаются ошибками\n";
     return kProblems;
   }
-  const std::vector<Finding> written = WriteListPair(dir, made, options.force);
+  std::vector<Finding> written = OverInput(
+      source, {JoinPath(dir, drill::GappedListName), JoinPath(dir, drill::CorrectListName)}, true);
+  if (written.empty()) written = WriteListPair(dir, made, options.force);
   Print(output, written);
   if (!written.empty()) {
     output.out += "Файлы не записаны\n";
@@ -165,8 +167,9 @@ int Cards(const CardsArgs& args, CommandOutput& output) {
                       : "Карточки не записаны: в списке нет ни одного слова без ошибок\n";
     return kProblems;
   }
-  const std::vector<Finding> written =
-      WriteCardsFile(args.file, CardsDocument(cards.words, args.options), args.force);
+  std::vector<Finding> written = OverInput(args.words, {args.file}, false);
+  if (written.empty())
+    written = WriteCardsFile(args.file, CardsDocument(cards.words, args.options), args.force);
   Print(output, written);
   if (!written.empty()) {
     output.out += "Карточки не записаны\n";
@@ -210,8 +213,6 @@ int CardsCommand(const std::vector<std::string>& args, CommandOutput& output) {
   if (names.size() > 2) return Usage(output, "лишний аргумент «" + names.back() + "»");
   cards.words = names[0];
   cards.file = names.size() > 1 ? names[1] : DefaultCardsPath(names[0]);
-  if (cards.file == cards.words)
-    return Usage(output, "карточки нельзя записать на место списка «" + cards.words + "»");
   cards.options.seed = std::random_device{}();
   return Cards(cards, output);
 }

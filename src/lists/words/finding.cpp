@@ -51,7 +51,7 @@ std::string FormatFinding(const Finding& finding) {
   std::string line = finding.file;
   if (finding.line > 0) line += ", строка " + std::to_string(finding.line);
   line += ": ";
-  if (IsWarning(finding.kind)) line += "предупреждение: ";
+  line += IsWarning(finding.kind) ? "предупреждение: " : "ошибка: ";
   return line + finding.text;
 }
 
@@ -150,6 +150,19 @@ std::string CannotRead(std::string_view reason) {
 
 std::string FileExists() {
   return "файл уже есть; чтобы заменить его, добавьте --force";
+}
+
+std::string OverInput(std::string_view input, bool folder) {
+  return "это тот же файл, что и список слов " + Quoted(input) +
+         ": он был бы записан поверх списка, и слова пропали бы; " +
+         (folder ? "сделайте списки в другой папке или переименуйте список"
+                 : "укажите другое имя файла");
+}
+
+std::string OverOwnFile(std::string_view name) {
+  return "это файл " + Quoted(name) +
+         ", который программа пишет сама (список тренажёра или копия несохранённых слов), и "
+         "слова в нём не сохранились бы; укажите другое имя файла";
 }
 
 std::string CardsTargetIsFolder() {

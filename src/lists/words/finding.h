@@ -46,6 +46,9 @@ enum class Kind {
   // The word breaks the rule (шыло), and the dictionary knows it spelt by the
   // rule: either command.
   RuleBroken,
+  // A file to be written is the very list it is made from (another name of
+  // it, as the system resolves names).
+  OverInput,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the
@@ -65,7 +68,7 @@ int CountWarnings(const std::vector<Finding>& findings);
 // The findings that are errors, in their order.
 std::vector<Finding> ErrorsOnly(const std::vector<Finding>& findings);
 
-// "file, строка 3: text" for one finding.
+// "file, строка 3: ошибка: text" for one finding ("предупреждение: " for a warning).
 std::string FormatFinding(const Finding& finding);
 // The findings one a line, no more than shown of them, then
 // "…и ещё 5 сообщений" and tail for the rest.
@@ -109,6 +112,14 @@ enum class In1Left { AsItWas, New, Gone };
 // in2Existed: whether an old in2.txt is there, untouched.
 std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
                         bool in2Existed);
+
+// A file to be written that is the list read, under whatever name: input is
+// the list's name; folder: another folder is the way out (make), else
+// another file name (cards, saving words).
+std::string OverInput(std::string_view input, bool folder);
+// Words saved over a file the tool writes itself: the drill's lists made from
+// them, or their rescue copy, which goes once they are saved.
+std::string OverOwnFile(std::string_view name);
 
 // Writing the cards. oldKept: a file of that name is there as it was.
 std::string CardsTargetIsFolder();

@@ -208,6 +208,17 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
   return made;
 }
 
+std::vector<Finding> OverInput(const std::string& input, const std::vector<std::string>& outputs,
+                               bool folder) {
+  std::vector<Finding> findings;
+  if (input.empty()) return findings;
+  for (const std::string& output : outputs) {
+    if (output == input || files::SameFile(input, output))
+      findings.push_back({output, 0, Kind::OverInput, say::OverInput(input, folder)});
+  }
+  return findings;
+}
+
 std::string JoinPath(const std::string& dir, const std::string& name) {
   return paths::Join(dir, name);
 }

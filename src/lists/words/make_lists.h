@@ -77,6 +77,12 @@ int UsualGap(const std::u32string& word);
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops = FileOps::System());
 
+// A finding for each of outputs that is the file input under another name
+// (or the same one): what would be written there would destroy the list it
+// is made from. None when input is "" or no output is there yet.
+std::vector<Finding> OverInput(const std::string& input, const std::vector<std::string>& outputs,
+                               bool folder);
+
 // dir/name, or name alone for the current folder: paths::Join.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
