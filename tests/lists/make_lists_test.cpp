@@ -219,6 +219,39 @@ TEST(MakeLists, RecordsEveryWordLine) {
   }
 }
 
+// make never writes a word that check would refuse: a control character in
+// the word or as the marked letter, or a mark that is no letter.
+TEST(MakeLists, NeverWritesAControlCharacterOrAnAnswerThatIsNoLetter) {
+  struct Case {
+    std::string line;  // UTF-8
+    Kind kind;
+  };
+  const Case cases[] = {
+      {"ч\x01ща", Kind::BadCharacter},
+      {"ча\x1Bща", Kind::BadCharacter},
+      {"ча\tща", Kind::BadCharacter},
+      {"ча\x7Fща", Kind::BadCharacter},
+      {"ча\xC2\x98ща", Kind::BadCharacter},
+      {"ч[\x01]ща", Kind::BadMark},
+      {"ч[1]ща", Kind::BadMark},
+      {"ч[.]ща", Kind::BadMark},
+      {"ч[ ]ща", Kind::BadMark},
+      {"ч[\xC2\xAD]ща", Kind::BadMark},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.line));
+    std::string source;
+    for (int k = 1; k <= 10; ++k) source += "щука " + std::to_string(k) + "\r\n";
+    source += c.line + "\r\n";
+    const lists::MadeLists made = lists::MakeLists(source, "w.txt");
+    const std::vector<lists::Finding> errors = lists::ErrorsOnly(made.findings);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].kind, c.kind) << errors[0].text;
+    EXPECT_EQ(errors[0].line, 11);
+    EXPECT_EQ(made.gapped, "");
+  }
+}
+
 TEST(MakeLists, UsualGapIsTheFirstPractisedVowelAfterASibilant) {
   for (const auto& [word, gap] : std::vector<std::pair<std::u32string, int>>{{U"чаща", 1},
                                                                              {U"ЧАЩА", 1},

@@ -285,6 +285,19 @@ std::string GapNotOneLetter(std::string_view gapped, std::string_view correct,
          ", а ученик вписывает одну букву";
 }
 
+std::string AnswerNotALetter(std::string_view gapped, std::string_view correct,
+                             std::string_view answer) {
+  return Quoted(gapped) + " и " + Quoted(correct) + ": на месте пропуска " + std::string(answer) +
+         ", а не буква; ученик вписывает в пропуск ровно одну букву";
+}
+
+std::string UnassignedByte(unsigned char byte) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(byte));
+  return std::string("байт ") + buffer +
+         " в слове не означает никакого знака в кодировке Windows-1251; наберите слово заново";
+}
+
 std::string AmbiguousGap(std::string_view gapped, const std::vector<std::string>& others,
                          std::string_view letter) {
   return Quoted(gapped) + (others.size() == 1 ? " — подходит и " : " — подходят и ") +

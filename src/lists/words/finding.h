@@ -49,6 +49,8 @@ enum class Kind {
   // A file to be written is the very list it is made from (another name of
   // it, as the system resolves names).
   OverInput,
+  // check: what fills the gap is no letter (a digit, a mark, a blank).
+  AnswerNotALetter,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the
@@ -142,6 +144,11 @@ std::string DiffersOutsideGap(std::string_view gapped, std::string_view correct,
                               Difference difference);
 std::string GapNotOneLetter(std::string_view gapped, std::string_view correct,
                             std::string_view answer);
+// answer is the one character (UTF-8), or its code when it shows nothing.
+std::string AnswerNotALetter(std::string_view gapped, std::string_view correct,
+                             std::string_view answer);
+// A byte of a list word that stands for no character in Windows-1251.
+std::string UnassignedByte(unsigned char byte);
 
 // What the dictionary and the word box say of a word. letter is the one the
 // drill accepts in the gap.
