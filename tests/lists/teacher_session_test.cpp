@@ -1096,7 +1096,7 @@ TEST_F(TeacherSessionTest, TheQuestionBeforeClosing) {
     ASSERT_EQ(teacher_.asked.size(), c.answers.size());
     if (!c.answers.empty()) {
       const lists::Box box = lists::Say(teacher_.asked[0]);
-      EXPECT_EQ(box.text, "Сохранить изменения?");
+      EXPECT_EQ(box.text, "Сохранить изменения в «words.txt»?");
       EXPECT_EQ(box.buttons, lists::Box::Buttons::YesNoCancel);
     }
     EXPECT_EQ(Read("words.txt"), c.saved);
@@ -1357,7 +1357,7 @@ TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
     B buttons;
   };
   const Case cases[] = {
-      {"save changes", lists::Say(lists::ask::SaveChanges{}), B::YesNoCancel},
+      {"save changes", lists::Say(lists::ask::SaveChanges{"мои слова.txt"}), B::YesNoCancel},
       {"replace lists", lists::Say(lists::ask::ReplaceLists{"/п"}), B::YesNo},
       {"make first", lists::Say(lists::ask::MakeListsFirst{"/п", true, false}), B::YesNoCancel},
       {"open cards", lists::Say(lists::ask::OpenCards{"/к.rtf", "10 слов", {finding}}), B::YesNo},

@@ -186,7 +186,7 @@ TEST_F(TeacherWindowTest, EveryWayOfClosingAsksTheSameQuestion) {
         Pump();
         if (c.answer) {
           ASSERT_EQ(seen.size(), 1u);
-          EXPECT_EQ(seen[0].text, W("Сохранить изменения?"));
+          EXPECT_EQ(seen[0].text, W("Сохранить изменения в «words.txt»?"));
           EXPECT_EQ(seen[0].owner, ListsForm->Handle());
         } else {
           EXPECT_TRUE(seen.empty()) << seen[0].text;

@@ -385,7 +385,7 @@ void TeacherSession::Changed() {
 
 bool TeacherSession::Settle() {
   if (!document_.Modified()) return true;
-  switch (teacher_.Ask(ask::SaveChanges{})) {
+  switch (teacher_.Ask(ask::SaveChanges{LessonWordsName()})) {
     case Answer::Yes:
       return Save();
     case Answer::No:

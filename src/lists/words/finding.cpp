@@ -110,10 +110,15 @@ std::string NotInWindows1251(char32_t c) {
          ") нет в кодировке Windows-1251, в которой программа читает слова";
 }
 
-std::string NoGapLetter(std::string_view word) {
+std::string NoGapLetter(std::string_view word, bool vowelAfterSibilant) {
+  if (vowelAfterSibilant) {
+    return Quoted(word) +
+           ": нет буквы для пропуска (и, а или у после ж, ш, ч, щ); отметьте букву скобками, "
+           "например маш[и]на";
+  }
   return Quoted(word) +
-         ": нет буквы для пропуска (и, а или у после ж, ш, ч, щ); отметьте букву скобками, "
-         "например маш[и]на";
+         ": нет буквы для пропуска (и, а или у после ж, ш, ч, щ): в этом слове нечего "
+         "упражнять, его можно убрать из списка";
 }
 
 std::string FullStopBeforeGap(std::string_view word) {

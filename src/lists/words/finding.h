@@ -91,7 +91,9 @@ std::string BadMark();
 std::string BadByte(const char* encoding);
 std::string ControlCharacter(char32_t c);
 std::string NotInWindows1251(char32_t c);
-std::string NoGapLetter(std::string_view word);
+// vowelAfterSibilant: another vowel follows ж, ш, ч or щ (жюри), which
+// brackets may mark; else the word has nothing to practise.
+std::string NoGapLetter(std::string_view word, bool vowelAfterSibilant);
 std::string FullStopBeforeGap(std::string_view word);
 std::string WordPastTheLimit();
 std::string DuplicateWord(std::string_view word, int firstLine);

@@ -89,7 +89,12 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   if (gap < 0) {
     if (const std::optional<std::string> text = RuleBroken(made.correct))
       return Problem{Kind::RuleBroken, *text};
-    return Problem{Kind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
+    bool vowel = false;
+    for (std::size_t i = 1; i < made.correct.size() && !vowel; ++i) {
+      vowel = drill::IsHushingConsonant(rtl::Cp1251Lower(made.correct[i - 1])) &&
+              drill::IsVowel(rtl::Cp1251Lower(made.correct[i]));
+    }
+    return Problem{Kind::NoGapLetter, say::NoGapLetter(ToUtf8(word), vowel)};
   }
   made.gap = gap;
   made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
