@@ -50,6 +50,64 @@ std::string PairFault(const WordLists& lists, int wordCount) {
   return {};
 }
 
+// Bytes of a well-formed UTF-8 sequence that starts at p (a lead byte above
+// 127), or 0. Overlong forms, surrogates and code points past U+10FFFF are
+// not well formed.
+std::size_t Utf8Sequence(const Word& word, std::size_t p, char32_t& code) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
+  const unsigned lead = byte(p);
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  if (length == 0 || p + length > word.size()) return 0;
+  code = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(p + i) & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (byte(p + i) & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
+  return length;
+}
+
+// A list saved as UTF-8, as Notepad saves by default: it begins with the
+// byte-order mark, or every byte above 127 in it belongs to a well-formed
+// UTF-8 sequence and some of them are Cyrillic letters. Windows-1251 words
+// are not: a Cyrillic letter is a byte from C0 up, which only a byte from 80
+// to BF may follow in UTF-8, so two letters in a row never do (unless the
+// second is ё or Ё), nor a letter before a gap's full stop.
+bool SavedAsUtf8(const std::array<Word, MaxWords + 1>& words) {
+  if (words[1].starts_with("\xEF\xBB\xBF")) return true;
+  bool cyrillic = false;
+  for (std::size_t k = 1; k <= MaxWords; ++k) {
+    const Word& word = words[k];
+    for (std::size_t p = 0; p < word.size();) {
+      if (static_cast<unsigned char>(word[p]) < 0x80) {
+        ++p;
+        continue;
+      }
+      char32_t code = 0;
+      const std::size_t length = Utf8Sequence(word, p, code);
+      if (length == 0) return false;
+      cyrillic = cyrillic || (code >= 0x400 && code <= 0x4FF);
+      p += length;
+    }
+  }
+  return cyrillic;
+}
+
+std::string Utf8Fault(const WordLists& lists) {
+  const char* file = SavedAsUtf8(lists.GappedWords)    ? GappedListName
+                     : SavedAsUtf8(lists.CorrectWords) ? CorrectListName
+                                                       : nullptr;
+  if (!file) return {};
+  return std::string("Список ") + file +
+         " сохранён в кодировке UTF-8, а тренажёр понимает только ANSI (Windows-1251) и не "
+         "узнает в нём ни одного слова: откройте файл в Блокноте, выберите «Сохранить как» и "
+         "кодировку ANSI или сделайте списки программой zhishi-lists";
+}
+
 void PrepareQuestion(ExerciseTask& task, const WordLists& lists) {
   if (IsQuestion(task.Current)) {
     const int line = task.Picks[task.Current];
@@ -109,6 +167,8 @@ PressResult PressCheck(ExerciseTask& task, const WordLists& lists, const Word& e
     // so the task stays not started and every press says the same. The
     // lists never hold more than MaxWords, whatever the count claims.
     const int wordCount = std::min<int>(lists.WordCount, MaxWords);
+    // Words in another encoding never equal what the learner types.
+    if (const std::string fault = Utf8Fault(lists); !fault.empty()) throw rtl::Exception(fault);
     if (wordCount < QuestionCount) {
       throw rtl::Exception("В списках слишком мало слов для задания из десяти: найдено " +
                            std::to_string(lists.WordCount));

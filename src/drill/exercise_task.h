@@ -36,8 +36,8 @@ void InitTask(ExerciseTask& task);
 void PickWords(ExerciseTask& task, int wordCount);
 // One press of the start/check button with the entry field's text (Windows-1251).
 // Throws rtl::Exception, leaving the task not started, when the lists hold
-// fewer than ten words or a line that no answer can get right (no correct
-// word, or a gapped word without a gap).
+// fewer than ten words, a line that no answer can get right (no correct
+// word, or a gapped word without a gap), or words saved as UTF-8.
 PressResult PressCheck(ExerciseTask& task, const WordLists& lists, const Word& entryText);
 int EvaluateTask(ExerciseTask& task);
 // The sentence for 1..10 mistakes, UTF-8.

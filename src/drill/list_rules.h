@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,10 @@ constexpr int QuestionCount = 10;  // words in a task, all different lines
 constexpr int MinWords = QuestionCount;
 constexpr int MaxWords = 200;         // lines stored from each list file
 constexpr std::size_t GapLength = 3;  // characters an answer replaces
+// A list of 200 words takes a few kilobytes, but its lines may be of any
+// length: a file past this size is no list, and is not read, so that the
+// drill's memory stays bounded whatever the folder holds.
+constexpr std::uint64_t MaxListBytes = std::uint64_t{64} << 20;
 
 // The letters of the rule, lower case, in Windows-1251. A list's gap goes on
 // one of the practised vowels after one of the hushing consonants (жи-ши,

@@ -7,6 +7,10 @@ namespace drill {
 void ReadWordList(const char* fileName, std::array<Word, MaxWords + 1>& words,
                   std::int32_t& count) {
   rtl::TextReader reader(fileName);
+  reader.Limit(MaxListBytes, std::string("Файл ") + fileName + " больше " +
+                                 std::to_string(MaxListBytes >> 20) +
+                                 " МБ, а список слов занимает несколько килобайт: это не "
+                                 "список, тренажёр его не читает");
   // Reset only once the file is open, so a failed open leaves the count of
   // the file before.
   ReadWordList(reader, words, count);

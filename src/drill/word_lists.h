@@ -25,7 +25,8 @@ struct WordLists {
 void LoadWordLists(WordLists& lists);
 
 // Reads one list file into slots 1..MaxWords, counting the lines in count as
-// they are begun; lines past MaxWords are read and dropped.
+// they are begun; lines past MaxWords are read and dropped. A file larger
+// than MaxListBytes, or one that goes on past them, throws rtl::Exception.
 void ReadWordList(const char* fileName, std::array<Word, MaxWords + 1>& words, std::int32_t& count);
 // The same from a reader that is already open.
 void ReadWordList(rtl::TextReader& reader, std::array<Word, MaxWords + 1>& words,

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace rtl {
@@ -20,6 +21,9 @@ class InputFile {
   // Reads up to size bytes into buffer; returns 0 only at the end of the file.
   // Throws EInOutError when the read fails.
   std::size_t Read(char* buffer, std::size_t size);
+  // The size of a file on a disk; none for a pipe or a device, which may
+  // never end.
+  std::optional<std::uint64_t> Size() const;
 
  private:
   std::intptr_t handle_;

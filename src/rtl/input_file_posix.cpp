@@ -75,4 +75,10 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   }
 }
 
+std::optional<std::uint64_t> InputFile::Size() const {
+  struct stat info;
+  if (::fstat(static_cast<int>(handle_), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<std::uint64_t>(info.st_size);
+}
+
 }  // namespace rtl

@@ -52,4 +52,11 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
   return got;
 }
 
+std::optional<std::uint64_t> InputFile::Size() const {
+  LARGE_INTEGER size;
+  if (GetFileType(AsHandle(handle_)) != FILE_TYPE_DISK || !GetFileSizeEx(AsHandle(handle_), &size))
+    return std::nullopt;
+  return static_cast<std::uint64_t>(size.QuadPart);
+}
+
 }  // namespace rtl

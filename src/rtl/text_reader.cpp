@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "exceptions.h"
+
 namespace rtl {
 
 namespace {
@@ -44,6 +46,14 @@ TextReader::TextReader(std::string_view name, std::size_t bufferSize)
 TextReader::TextReader(Memory source, std::size_t bufferSize)
     : memory_(source.bytes), buffer_(std::max<std::size_t>(bufferSize, 1)) {}
 
+void TextReader::Limit(std::uint64_t maxBytes, std::string message) {
+  limit_ = maxBytes;
+  limitMessage_ = std::move(message);
+  const std::optional<std::uint64_t> size =
+      file_ ? file_->Size() : std::optional<std::uint64_t>(memory_.size());
+  if ((size && *size > maxBytes) || read_ > maxBytes) throw Exception(limitMessage_);
+}
+
 bool TextReader::Fill() {
   if (atFileEnd_) return false;
   pos_ = 0;
@@ -56,6 +66,13 @@ bool TextReader::Fill() {
     memory_.remove_prefix(end_);
   }
   if (end_ == 0) atFileEnd_ = true;
+  read_ += end_;
+  if (limit_ && read_ > *limit_) {
+    // Nothing of the bytes past the limit is taken.
+    pos_ = end_ = 0;
+    atFileEnd_ = true;
+    throw Exception(limitMessage_);
+  }
   return end_ > 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,11 @@ class TextReader {
   };
   explicit TextReader(Memory source, std::size_t bufferSize = DefaultBufferSize);
 
+  // No more than maxBytes of the source are ever read: a file known to be
+  // larger is refused at once, and a source that goes on past them (a pipe,
+  // a device) when they are passed. Either throws Exception with message.
+  void Limit(std::uint64_t maxBytes, std::string message);
+
   // True when the text has ended: no byte left, or the next byte is a Ctrl-Z.
   bool Eof();
   // The next line without its LF and CR bytes; empty once the text has ended.
@@ -46,6 +52,9 @@ class TextReader {
   std::size_t pos_ = 0;
   std::size_t end_ = 0;
   bool atFileEnd_ = false;
+  std::uint64_t read_ = 0;  // bytes taken from the source so far
+  std::optional<std::uint64_t> limit_;
+  std::string limitMessage_;
   bool textEnded_ = false;
 };
 

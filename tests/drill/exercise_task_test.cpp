@@ -328,3 +328,104 @@ TEST(ExerciseTask, InitialState) {
 }
 
 }  // namespace
+
+namespace {
+
+// Windows-1251 bytes as UTF-8.
+std::string Utf8(const std::string& cp1251) {
+  std::string text;
+  for (const char b : cp1251) {
+    const char32_t c = rtl::Cp1251ToUnicode(static_cast<unsigned char>(b));
+    if (c < 0x80) {
+      text += static_cast<char>(c);
+    } else if (c < 0x800) {
+      text += static_cast<char>(0xC0 | (c >> 6));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      text += static_cast<char>(0xE0 | (c >> 12));
+      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return text;
+}
+
+// Ten words of the rule with their gaps, in Windows-1251 or, as Notepad
+// saves them by default, in UTF-8.
+WordLists RuleWords(bool gappedUtf8, bool correctUtf8, bool marks = false) {
+  const wchar_t* gapped[] = {L"ж...раф", L"маш...на", L"ч...ща", L"щ...ка",   L"ч...до",
+                             L"Ж...знь", L"ЧАЩ...",   L"ш...ло", L"щ...вель", L"кож..."};
+  const wchar_t* correct[] = {L"жираф", L"машина", L"чаща", L"щука",   L"чудо",
+                              L"Жизнь", L"ЧАЩА",   L"шило", L"щавель", L"кожа"};
+  WordLists lists;
+  for (std::size_t k = 1; k <= 10; ++k) {
+    const std::string g = rtl::WideToCp1251(gapped[k - 1]), c = rtl::WideToCp1251(correct[k - 1]);
+    lists.GappedWords[k] = gappedUtf8 ? Utf8(g) : g;
+    lists.CorrectWords[k] = correctUtf8 ? Utf8(c) : c;
+  }
+  if (marks && gappedUtf8) lists.GappedWords[1].insert(0, "\xEF\xBB\xBF");
+  if (marks && correctUtf8) lists.CorrectWords[1].insert(0, "\xEF\xBB\xBF");
+  lists.WordCount = 10;
+  return lists;
+}
+
+}  // namespace
+
+// Lists saved as UTF-8, with the byte-order mark or without, are refused at
+// the start press, naming the file and the way out; lists in Windows-1251
+// never are, whatever their letters.
+TEST(ExerciseTask, ListsSavedAsUtf8AreRefusedAtTheStartPress) {
+  const std::string refusal =
+      " сохранён в кодировке UTF-8, а тренажёр понимает только ANSI (Windows-1251) и не узнает в "
+      "нём ни одного слова: откройте файл в Блокноте, выберите «Сохранить как» и кодировку ANSI "
+      "или сделайте списки программой zhishi-lists";
+  struct Case {
+    const char* what;
+    WordLists lists;
+    const char* file;  // the one named, nullptr when the lists are taken
+  };
+  WordLists markOnly = RuleWords(false, false);
+  markOnly.CorrectWords[1].insert(0, "\xEF\xBB\xBF");
+  WordLists rareLetters = TenLines();
+  rareLetters.CorrectWords[3] = rtl::WideToCp1251(L"Сё");  // D1 B8: U+0478 in UTF-8
+  WordLists latinOnly = TenLines();
+  const Case cases[] = {
+      {"in1.txt in UTF-8", RuleWords(true, false), "in1.txt"},
+      {"in2.txt in UTF-8", RuleWords(false, true), "in2.txt"},
+      {"both, with marks", RuleWords(true, true, true), "in1.txt"},
+      {"in2.txt with a mark", RuleWords(false, true, true), "in2.txt"},
+      {"a mark before words in Windows-1251", markOnly, "in2.txt"},
+      {"both in Windows-1251", RuleWords(false, false), nullptr},
+      {"Latin letters only", latinOnly, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExerciseTask task = NewTask();
+    try {
+      EXPECT_EQ(PressCheck(task, c.lists, "").outcome, Outcome::Question);
+      EXPECT_EQ(c.file, nullptr) << "taken";
+    } catch (const rtl::Exception& e) {
+      ASSERT_NE(c.file, nullptr) << e.Message();
+      EXPECT_EQ(e.Message(), std::string("Список ") + c.file + refusal);
+      EXPECT_EQ(task.Current, 0);
+    }
+  }
+  // Two Windows-1251 letters in a row are never a UTF-8 sequence, but for ё
+  // or Ё after one, and a word of the rule always has them, or a letter
+  // before its gap's full stop.
+  std::string letters;
+  for (int b = 0xC0; b <= 0xFF; ++b) letters += static_cast<char>(b);
+  for (const char a : letters + "\xA8\xB8") {
+    for (const char b : letters) {
+      WordLists lists = TenLines();
+      lists.CorrectWords[5] = std::string{a, b};
+      lists.GappedWords[6] = std::string{a} + "...";
+      ExerciseTask task = NewTask();
+      ASSERT_NO_THROW(PressCheck(task, lists, "")) << static_cast<int>(a) << " " << int(b);
+    }
+  }
+  // A rare word whose bytes happen to read as UTF-8, among Latin ones only:
+  // no list of the rule is like it, but it shows where the line is drawn.
+  ExerciseTask task = NewTask();
+  EXPECT_THROW(PressCheck(task, rareLetters, ""), rtl::Exception);
+}

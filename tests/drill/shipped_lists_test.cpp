@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "drill/exercise_task.h"
 #include "drill/list_rules.h"
 #include "drill/word_lists.h"
 #include "support/scratch_dir.h"
@@ -103,6 +104,15 @@ TEST_F(ShippedLists, EveryLinePractisesOneRule) {
     }
   }
   EXPECT_EQ(syllables.size(), 6u);
+}
+
+// Nothing in them reads as another encoding or stops the start press.
+TEST_F(ShippedLists, StartATask) {
+  drill::WordLists lists;
+  drill::LoadWordLists(lists);
+  drill::ExerciseTask task;
+  drill::InitTask(task);
+  EXPECT_EQ(drill::PressCheck(task, lists, "").outcome, drill::Outcome::Question);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "rtl/exceptions.h"
 #include "support/scratch_dir.h"
@@ -154,6 +155,64 @@ TEST_F(ReadWordListTest, EachLineReplacesItsSlot) {
   EXPECT_EQ(words[1], "new1");
   EXPECT_EQ(words[2], "");
   EXPECT_EQ(words[3], "old3");  // no line for it: left alone
+}
+
+// A file far larger than any list, or one that never ends, is refused before
+// memory runs out, and quickly: a list file's size is known before a byte is
+// read; a device's, never, and it is read up to the limit only. The lists
+// stay as far as they were read, the refused entry empty.
+TEST_F(ReadWordListTest, AFileLargerThanAnyListIsRefused) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;  // in1.txt
+    int wordCount;
+  };
+  std::vector<Case> cases{
+      {"a sparse file of 8 GiB",
+       [] {
+         WriteFile("in1.txt", "");
+         std::filesystem::resize_file("in1.txt", std::uintmax_t{8} << 30);
+       },
+       0},
+      {"one byte past the limit",
+       [] {
+         WriteFile("in1.txt", "");
+         std::filesystem::resize_file("in1.txt", drill::MaxListBytes + 1);
+       },
+       0},
+  };
+#ifdef __linux__
+  cases.push_back({"a device that never ends",
+                   [] { std::filesystem::create_symlink("/dev/zero", "in1.txt"); }, 1});
+#endif
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove("in1.txt");
+    c.make();
+    WriteFile("in2.txt", Numbered("c", 12));
+    WordLists lists;
+    try {
+      drill::LoadWordLists(lists);
+      ADD_FAILURE() << "no failure";
+    } catch (const rtl::EInOutError& e) {
+      ADD_FAILURE() << e.what();
+    } catch (const rtl::Exception& e) {
+      EXPECT_EQ(e.Message(),
+                "Файл in1.txt больше 64 МБ, а список слов занимает несколько килобайт: это не "
+                "список, тренажёр его не читает");
+    }
+    EXPECT_EQ(lists.WordCount, c.wordCount);
+    EXPECT_EQ(lists.GappedWords[1], "");
+    EXPECT_EQ(lists.CorrectWords[1], "");  // in2.txt not tried
+  }
+  // A file of the limit itself is read whole, as every list is.
+  std::filesystem::remove("in1.txt");
+  WriteFile("in1.txt", "");
+  std::filesystem::resize_file("in1.txt", drill::MaxListBytes);
+  WordLists lists;
+  drill::LoadWordLists(lists);
+  EXPECT_EQ(lists.GappedWords[1].size(), drill::MaxListBytes);
+  EXPECT_EQ(lists.WordCount, 12);
 }
 
 #ifdef _WIN32

@@ -1,10 +1,14 @@
 // The built program, started as a learner starts it and driven from this
 // second process through its windows: a whole drill, then the close box.
 #include <windows.h>
+// After windows.h.
+#include <psapi.h>
+#include <winioctl.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +17,8 @@
 #include <vector>
 
 #include "remote.h"
+#include "rtl/codepage.h"
+#include "rtl/utf16.h"
 #include "rtl/win32_handle.h"
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
@@ -217,6 +223,108 @@ TEST_F(EndToEndTest, RunsAPassFromAReadOnlySharedFolderAndLeavesItAsItWas) {
 
   otherPupil.clear();
   EXPECT_EQ(StateOf(folder_), before);
+}
+
+// The most memory the program has held so far, in MiB, as the system counts it.
+double PeakMiB(DWORD pid) {
+  const rtl::KernelHandle process(
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_VM_READ, FALSE, pid));
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!process || !K32GetProcessMemoryInfo(process.get(), &counters, sizeof counters)) return -1;
+  return static_cast<double>(counters.PeakWorkingSetSize) / (1 << 20);
+}
+
+// Whatever in1.txt holds, the drill's memory stays bounded: a file far
+// larger than any list, or one that never ends, gets the error box at once,
+// and then the window.
+TEST_F(EndToEndTest, AListFileFarLargerThanAnyListIsRefusedAtOnce) {
+  const std::wstring refusal = rtl::Utf8ToWide(
+      "Файл in1.txt больше 64 МБ, а список слов занимает несколько килобайт: это не список, "
+      "тренажёр его не читает.");
+  std::vector<std::pair<const char*, fs::path>> folders;
+  {
+    // 8 GiB that take no room: the system's size, not its bytes, says so.
+    const rtl::KernelHandle file(CreateFileW((folder_ / "in1.txt").c_str(), GENERIC_WRITE, 0,
+                                             nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    DWORD ignored = 0;
+    DeviceIoControl(file.get(), FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);
+    LARGE_INTEGER size;
+    size.QuadPart = 8LL << 30;
+    ASSERT_TRUE(SetFilePointerEx(file.get(), size, nullptr, FILE_BEGIN));
+    ASSERT_TRUE(SetEndOfFile(file.get()));
+    folders.emplace_back("a sparse in1.txt of 8 GiB", folder_);
+  }
+#ifdef ZHISHI_ENDLESS_LISTS
+  // A folder whose in1.txt is a device that never ends (the build makes it).
+  folders.emplace_back("an in1.txt that never ends",
+                       testing_support::HostPath(ZHISHI_ENDLESS_LISTS));
+#endif
+  for (const auto& [what, folder] : folders) {
+    SCOPED_TRACE(what);
+    std::error_code ignored;
+    fs::remove(folder / "Zhishi.exe", ignored);  // from a run before, in the build's folder
+    const auto started = std::chrono::steady_clock::now();
+    Program program(folder, L"Zhishi.exe");
+    ASSERT_TRUE(program.Started());
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(program.Pid(), L"#32770")); }));
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now() - started)
+                        .count();
+    const double peak = PeakMiB(program.Pid());
+    std::printf("%s: the box after %lld ms, peak working set %.1f MiB\n", what,
+                static_cast<long long>(ms), peak);
+    EXPECT_LT(ms, 5000);
+    EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), refusal);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+    EXPECT_LT(PeakMiB(program.Pid()), 400.0);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(10000), 0);
+  }
+}
+
+// Lists saved as UTF-8, as Notepad saves them by default, are refused at the
+// start press with a box that says what to do; the window stays.
+TEST_F(EndToEndTest, ListsSavedAsUtf8AreRefusedAtTheStartPress) {
+  using testing_support::Gapped, testing_support::ListFile, testing_support::Spelled;
+  const std::vector<std::wstring> words = testing_support::TwelveMarkedWordsOfI();
+  const auto utf8 = [](const std::string& cp1251) {
+    return rtl::WideToUtf8(rtl::Cp1251ToWide(cp1251));
+  };
+  const std::wstring refusal = rtl::Utf8ToWide(
+      "Список in1.txt сохранён в кодировке UTF-8, а тренажёр понимает только ANSI "
+      "(Windows-1251) и не узнает в нём ни одного слова: откройте файл в Блокноте, выберите "
+      "«Сохранить как» и кодировку ANSI или сделайте списки программой zhishi-lists.");
+  for (const std::string mark : {"", "\xEF\xBB\xBF"}) {
+    SCOPED_TRACE(mark.empty() ? "without a mark" : "with a mark");
+    std::ofstream(folder_ / "in1.txt", std::ios::binary | std::ios::trunc)
+        << mark + utf8(ListFile(Gapped(words)));
+    std::ofstream(folder_ / "in2.txt", std::ios::binary | std::ios::trunc)
+        << mark + utf8(ListFile(Spelled(words)));
+    Program program(folder_, L"Zhishi.exe");
+    ASSERT_TRUE(program.Started());
+    HWND main = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+    EXPECT_FALSE(FindVisible(program.Pid(), L"#32770")) << "no box before the press";
+    HWND button2 = GetDlgItem(main, IdButton2);
+    // Every press is refused alike: the task never starts.
+    for (int press = 0; press < 2; ++press) {
+      PostMessageW(button2, BM_CLICK, 0, 0);
+      HWND box = nullptr;
+      ASSERT_TRUE(WaitFor([&] { return (box = FindVisible(program.Pid(), L"#32770")); }));
+      EXPECT_EQ(Text(GetDlgItem(box, 0xFFFF)), refusal);
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+    }
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.ExitCode(10000), 0);
+  }
 }
 
 }  // namespace

@@ -128,12 +128,7 @@ TEST(RtfText, HostileTextAddsNoControlWordAndReadsBackWhole) {
   }
 }
 
-// A source list of sound words, each "чаща" with a number, and more.
-std::string SoundWords(int count) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= count; ++i) lines.push_back(Cp(L"чаща ") + std::to_string(i));
-  return Lines(lines);
-}
+using lists_testing::SoundWords;
 
 TEST(ChooseCardWords, LeavesOutWordsWithErrorsAndKeepsThoseWithWarnings) {
   // Too few words for the drill, which is no matter for a card.
@@ -297,12 +292,13 @@ TEST_F(CardsCommandTest, WritesTheSoundWordsAndNamesTheOthers) {
   WriteFile("slova.txt", Lines({Cp(L"жираф"), Cp(L"кот"), Cp(L"чаща"), Cp(L"чаща")}));
   const CardsRun run = Cards({"slova.txt", "--variants", "3"});
   EXPECT_EQ(run.code, lists::kSound);
-  EXPECT_EQ(run.output.out,
-            "slova.txt, строка 2: «кот»: нет буквы для пропуска (и, а или у после ж, ш, ч, щ); "
-            "отметьте букву скобками, например маш[и]на\n"
-            "slova.txt, строка 4: предупреждение: слово «чаща» уже есть в строке 3\n"
-            "Записаны карточки slova.rtf: 3 слова, 3 варианта; не вошло 1 слово с ошибками, "
-            "1 предупреждение\n");
+  EXPECT_EQ(
+      run.output.out,
+      "slova.txt, строка 2: ошибка: «кот»: нет буквы для пропуска (и, а или у после ж, ш, ч, щ): "
+      "в этом слове нечего упражнять, его можно убрать из списка\n"
+      "slova.txt, строка 4: предупреждение: слово «чаща» уже есть в строке 3\n"
+      "Записаны карточки slova.rtf: 3 слова, 3 варианта; не вошло 1 слово с ошибками, "
+      "1 предупреждение\n");
   const std::string doc = ReadBytes("slova.rtf");
   EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"slova.txt", "slova.rtf"}));
@@ -330,7 +326,7 @@ TEST_F(CardsCommandTest, NothingIsWrittenWithoutASoundWordOrOverAFile) {
     EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), c.last) << out;
   }
   EXPECT_EQ(Cards({"good.txt"}).output.out,
-            "good.rtf: файл уже есть; чтобы заменить его, добавьте --force\n"
+            "good.rtf: ошибка: файл уже есть; чтобы заменить его, добавьте --force\n"
             "Карточки не записаны\n");
   EXPECT_NE(Cards({"bad.txt"}).output.out.find("bad.txt, строка 2: "), std::string::npos);
   EXPECT_EQ(ReadBytes("good.rtf"), "old");
@@ -348,8 +344,7 @@ TEST_F(CardsCommandTest, UsageErrors) {
                                              {"w.txt", "--variants", "два"},
                                              {"w.txt", "--variants"},
                                              {"w.txt", "--title"},
-                                             {"w.txt", "--quiet"},
-                                             {"w.rtf"}}) {
+                                             {"w.txt", "--quiet"}}) {
     const CardsRun run = Cards(args);
     EXPECT_EQ(run.code, lists::kUsageError) << testing::PrintToString(args);
     EXPECT_EQ(run.output.out, "");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,8 +82,8 @@ TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
   lists::CommandOutput output;
   EXPECT_EQ(lists::RunCommand({"check", "списки"}, output), lists::kProblems);
   EXPECT_EQ(output.out,
-            "списки/in1.txt, строка 3: «щука3»: нет пропуска — в строке нет точки\n"
-            "списки/in1.txt и списки/in2.txt, строка 5: «ч...ща5» и «чаща5 » различаются "
+            "списки/in1.txt, строка 3: ошибка: «щука3»: нет пропуска — в строке нет точки\n"
+            "списки/in1.txt и списки/in2.txt, строка 5: ошибка: «ч...ща5» и «чаща5 » различаются "
             "пробелами в конце строки: это слово нельзя ответить верно\n"
             "Проверено 12 пар слов: 2 ошибки\n");
   EXPECT_EQ(output.err, "");
@@ -148,9 +149,10 @@ TEST_F(CheckCommandTest, ALetterThatMakesNoWordIsRefused) {
   WriteFile("words.txt", "жираф\nчаща\nщука\nчудак\nшуло\nчайник\nщавель\nужин\nчасы\nшуба\n");
   lists::CommandOutput output;
   EXPECT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kProblems);
-  EXPECT_NE(output.out.find("words.txt, строка 5: «ш...ло»: слова «шуло» нет в словаре, а «шило» "
-                            "есть — вероятно, имелось в виду «шило»"),
-            std::string::npos)
+  EXPECT_NE(
+      output.out.find("words.txt, строка 5: ошибка: «ш...ло»: слова «шуло» нет в словаре, а «шило» "
+                      "есть — вероятно, имелось в виду «шило»"),
+      std::string::npos)
       << output.out;
   EXPECT_FALSE(fs::exists("in1.txt"));
 
@@ -161,8 +163,9 @@ TEST_F(CheckCommandTest, ALetterThatMakesNoWordIsRefused) {
                           L"чайник\r\nщавель\r\nужин\r\nчасы\r\nшуба\r\n"));
   output = {};
   EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kProblems);
-  EXPECT_NE(output.out.find("in1.txt и in2.txt, строка 5: «ш...ло»: слова «шуло» нет в словаре"),
-            std::string::npos)
+  EXPECT_NE(
+      output.out.find("in1.txt и in2.txt, строка 5: ошибка: «ш...ло»: слова «шуло» нет в словаре"),
+      std::string::npos)
       << output.out;
 }
 
@@ -180,29 +183,32 @@ TEST_F(CheckCommandTest, RefusesWhatIsNoListBeforeReadingIt) {
       {"a folder",
        [] { fs::create_directory("words.txt"); },
        {"make", "words.txt"},
-       "words.txt: не удалось прочитать файл: это не обычный файл"},
+       "words.txt: ошибка: не удалось прочитать файл: это не обычный файл"},
       {"a huge source",
        [&] { WriteFile("words.txt", huge); },
        {"make", "words.txt"},
-       "words.txt: не удалось прочитать файл: файл больше 1 МБ"},
+       "words.txt: ошибка: не удалось прочитать файл: файл больше 1 МБ"},
       {"a huge list file",
        [&] {
          WriteFile("in1.txt", huge);
          WriteFile("in2.txt", huge);
        },
        {"check"},
-       "in1.txt: не удалось прочитать файл: файл больше 1 МБ"},
+       "in1.txt: ошибка: не удалось прочитать файл: файл больше 1 МБ"},
 #ifdef _WIN32
-      {"a device", [] {}, {"make", "NUL"}, "NUL: не удалось прочитать файл: это не обычный файл"},
+      {"a device",
+       [] {},
+       {"make", "NUL"},
+       "NUL: ошибка: не удалось прочитать файл: это не обычный файл"},
 #else
       {"a device",
        [] {},
        {"make", "/dev/zero"},
-       "/dev/zero: не удалось прочитать файл: это не обычный файл"},
+       "/dev/zero: ошибка: не удалось прочитать файл: это не обычный файл"},
       {"a pipe",
        [] { ASSERT_EQ(::mkfifo("words.txt", 0600), 0); },
        {"make", "words.txt"},
-       "words.txt: не удалось прочитать файл: это не обычный файл"},
+       "words.txt: ошибка: не удалось прочитать файл: это не обычный файл"},
 #endif
   };
   for (const Case& c : cases) {
@@ -251,3 +257,108 @@ TEST(ShippedTexts, OpenInNotepadAsTheyAreMeant) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+// Every folder's file, by its name (UTF-8) and bytes.
+std::map<std::string, std::string> Tree() {
+  std::map<std::string, std::string> tree;
+  for (const auto& entry : fs::recursive_directory_iterator(".")) {
+    if (!entry.is_symlink() && entry.is_directory()) continue;
+    tree[Utf8(entry.path().lexically_relative("."))] =
+        entry.is_symlink() ? "-> " + Utf8(fs::read_symlink(entry.path())) : ReadBytes(entry.path());
+  }
+  return tree;
+}
+
+}  // namespace
+
+class OverInputTest : public ScratchDirTest {};
+
+// Another name of the list itself, as the system resolves it, is refused
+// even with --force: exit 1, the reason, and not a file touched.
+TEST_F(OverInputTest, NoNameOfTheListIsWrittenOver) {
+  const std::string words = lists_testing::SoundWords(10);
+  WriteFile(fs::path(u8"слова.txt"), words);
+  WriteFile("w.txt", words);
+  fs::create_directory("e");
+  WriteFile("e/in1.txt", words);
+  WriteFile("e/in2.txt", words);
+  const std::string absolute = Utf8(fs::absolute(fs::path(u8"слова.txt")));
+  struct Case {
+    std::vector<std::string> args;
+    const char* what;  // the name refused, as the output gives it
+  };
+  std::vector<Case> cases{
+      {{"cards", "слова.txt", "./слова.txt", "--force"}, "./слова.txt"},
+      {{"cards", "слова.txt", absolute, "--force"}, absolute.c_str()},
+      {{"cards", "./слова.txt", "слова.txt", "--force"}, "слова.txt"},
+      {{"make", "e/in1.txt", "e", "--force"}, "e/in1.txt"},
+      {{"make", "e/in2.txt", "e", "--force"}, "e/in2.txt"},
+      {{"make", "e/in1.txt", "e"}, "e/in1.txt"},
+  };
+#ifdef _WIN32
+  // Names are one file whatever their case, and a name's trailing dots go.
+  for (const char* name : {"Слова.txt", "СЛОВА.TXT", "слова.txt."})
+    cases.push_back({{"cards", "слова.txt", name, "--force"}, name});
+  cases.push_back({{"cards", "w.txt", "w.txt.", "--force"}, "w.txt."});
+  cases.push_back({{"make", "E/IN1.TXT", "e", "--force"}, "e/in1.txt"});
+#else
+  // A hard link and a symbolic link are other names of the same file.
+  fs::create_hard_link("w.txt", "hard.txt");
+  fs::create_symlink("w.txt", "soft.txt");
+  cases.push_back({{"cards", "w.txt", "hard.txt", "--force"}, "hard.txt"});
+  cases.push_back({{"cards", "w.txt", "soft.txt", "--force"}, "soft.txt"});
+  cases.push_back({{"cards", "soft.txt", "w.txt", "--force"}, "w.txt"});
+  fs::create_symlink("e", "link");
+  cases.push_back({{"make", "e/in1.txt", "link", "--force"}, "link/in1.txt"});
+#endif
+  const auto before = Tree();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.args));
+    lists::CommandOutput output;
+    EXPECT_EQ(lists::RunCommand(c.args, output), lists::kProblems);
+    const std::string list = c.args[1];
+    EXPECT_NE(output.out.find(std::string(c.what) +
+                              ": ошибка: это тот же файл, что и список слов «" + list + "»"),
+              std::string::npos)
+        << output.out;
+    EXPECT_NE(output.out.find(c.args[0] == "make" ? "Файлы не записаны" : "Карточки не записаны"),
+              std::string::npos)
+        << output.out;
+    EXPECT_EQ(Tree(), before);
+  }
+  // The list's own name as the cards' default: "w.rtf" would be the cards of "w.rtf".
+  WriteFile("w.rtf", words);
+  lists::CommandOutput output;
+  EXPECT_EQ(lists::RunCommand({"cards", "w.rtf", "--force"}, output), lists::kProblems);
+  EXPECT_EQ(ReadBytes("w.rtf"), words);
+}
+
+// Names that only look alike are other files, and are written.
+TEST_F(OverInputTest, OtherFilesAreWritten) {
+  const std::string words = lists_testing::SoundWords(10);
+  WriteFile("w.txt", words);
+  fs::create_directory("e");
+  WriteFile("e/w.txt", words);
+  std::vector<std::vector<std::string>> cases{
+      {"cards", "w.txt", "e/w.rtf"},
+      {"make", "e/w.txt", "e"},
+      {"make", "w.txt", "e", "--force"},
+  };
+#ifndef _WIN32
+  cases.push_back({"cards", "w.txt", "W.TXT"});  // names differ in case here
+#endif
+  for (const std::vector<std::string>& args : cases) {
+    lists::CommandOutput output;
+    EXPECT_EQ(lists::RunCommand(args, output), lists::kSound)
+        << testing::PrintToString(args) << output.out;
+  }
+  EXPECT_EQ(ReadBytes("w.txt"), words);
+  EXPECT_EQ(ReadBytes("e/w.txt"), words);
+}

@@ -124,8 +124,9 @@ TEST_F(ConsoleTest, CommandsPrintOnTheCallersConsoleAndReturnTheirCode) {
       L"\u0441\u043b\u043e\u0432: \u043e\u0448\u0438\u0431\u043e\u043a "
       L"\u043d\u0435\u0442";  // Проверено 166 пар слов: ошибок нет
   const wchar_t* const unread =
-      L"in1.txt: \u043d\u0435 \u0443\u0434\u0430\u043b\u043e\u0441\u044c "
-      L"\u043f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c";  // не удалось прочитать
+      L"in1.txt: \u043e\u0448\u0438\u0431\u043a\u0430: \u043d\u0435 "
+      L"\u0443\u0434\u0430\u043b\u043e\u0441\u044c "
+      L"\u043f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c";  // ошибка: не удалось прочитать
   const wchar_t* const usage = L"\u0421\u043f\u0440\u0430\u0432\u043a\u0430: zhishi-lists --help";
   const wchar_t* const made = L"\u0417\u0430\u043f\u0438\u0441\u0430\u043d\u044b";  // Записаны
   const Case cases[] = {

@@ -28,6 +28,13 @@ inline std::string Lines(const std::vector<std::string>& lines, const std::strin
   return text;
 }
 
+// A source list of sound words, each "чаща" with a number, and more.
+inline std::string SoundWords(int count) {
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count; ++i) lines.push_back(Cp(L"чаща ") + std::to_string(i));
+  return Lines(lines);
+}
+
 inline std::string ReadBytes(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

@@ -224,6 +224,39 @@ TEST(MakeLists, RecordsEveryWordLine) {
   }
 }
 
+// make never writes a word that check would refuse: a control character in
+// the word or as the marked letter, or a mark that is no letter.
+TEST(MakeLists, NeverWritesAControlCharacterOrAnAnswerThatIsNoLetter) {
+  struct Case {
+    std::string line;  // UTF-8
+    FindingKind kind;
+  };
+  const Case cases[] = {
+      {"ч\x01ща", FindingKind::BadCharacter},
+      {"ча\x1Bща", FindingKind::BadCharacter},
+      {"ча\tща", FindingKind::BadCharacter},
+      {"ча\x7Fща", FindingKind::BadCharacter},
+      {"ча\xC2\x98ща", FindingKind::BadCharacter},
+      {"ч[\x01]ща", FindingKind::BadMark},
+      {"ч[1]ща", FindingKind::BadMark},
+      {"ч[.]ща", FindingKind::BadMark},
+      {"ч[ ]ща", FindingKind::BadMark},
+      {"ч[\xC2\xAD]ща", FindingKind::BadMark},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.line));
+    std::string source;
+    for (int k = 1; k <= 10; ++k) source += "щука " + std::to_string(k) + "\r\n";
+    source += c.line + "\r\n";
+    const lists::MadeLists made = lists::MakeLists(source, "w.txt");
+    const std::vector<lists::Finding> errors = lists::ErrorsOnly(made.findings);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].kind, c.kind) << errors[0].text;
+    EXPECT_EQ(errors[0].line, 11);
+    EXPECT_EQ(made.gapped, "");
+  }
+}
+
 TEST(MakeLists, UsualGapIsTheFirstPractisedVowelAfterASibilant) {
   for (const auto& [word, gap] : std::vector<std::pair<std::u32string, int>>{{U"чаща", 1},
                                                                              {U"ЧАЩА", 1},
@@ -267,7 +300,7 @@ TEST_F(WriteListPairTest, WritesBothIntoTheFolderAndNothingElse) {
 TEST_F(WriteListPairTest, NeverReplacesAnExistingFileUnasked) {
   WriteFile("in2.txt", "old");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("in2.txt: файл уже есть"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("in2.txt: ошибка: файл уже есть"), std::string::npos) << out_;
   EXPECT_EQ(ReadBytes("in2.txt"), "old");
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
 
@@ -281,7 +314,8 @@ TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
   WriteFile("in1.txt", "old");
   fs::create_directory("in2.txt");
   EXPECT_EQ(Make({"--force"}), lists::kProblems);
-  EXPECT_NE(out_.find("in2.txt: не удалось записать файл: доступ запрещён"), std::string::npos)
+  EXPECT_NE(out_.find("in2.txt: ошибка: не удалось записать файл: доступ запрещён"),
+            std::string::npos)
       << out_;
   EXPECT_NE(out_.find("файлы in1.txt и in2.txt остались как были"), std::string::npos) << out_;
   EXPECT_EQ(out_.find(".zhishi-"), std::string::npos) << out_;
@@ -300,7 +334,8 @@ TEST_F(WriteListPairTest, FailedFirstFileLeavesBothAsTheyWere) {
   fs::create_directory("in1.txt");
   WriteFile("in2.txt", "old");
   EXPECT_EQ(Make({"--force"}), lists::kProblems);
-  EXPECT_NE(out_.find("in1.txt: не удалось записать файл: доступ запрещён"), std::string::npos)
+  EXPECT_NE(out_.find("in1.txt: ошибка: не удалось записать файл: доступ запрещён"),
+            std::string::npos)
       << out_;
   EXPECT_NE(out_.find("остались как были"), std::string::npos) << out_;
   EXPECT_TRUE(fs::is_empty("in1.txt"));
@@ -464,11 +499,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
   WriteFile("words.txt", kSource + "\nдом");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("words.txt, строка 13: «дом»"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("words.txt, строка 13: ошибка: «дом»"), std::string::npos) << out_;
   EXPECT_NE(out_.find("Файлы не записаны: 1 ошибка"), std::string::npos) << out_;
   fs::remove("words.txt");
   EXPECT_EQ(Make({}), lists::kProblems);
-  EXPECT_NE(out_.find("words.txt: не удалось прочитать файл: файл не найден"), std::string::npos)
+  EXPECT_NE(out_.find("words.txt: ошибка: не удалось прочитать файл: файл не найден"),
+            std::string::npos)
       << out_;
   EXPECT_TRUE(FolderContents().empty());
 }

@@ -846,6 +846,71 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
   }
 }
 
+// The window writes nothing over a file it reads, under whatever name the
+// dialog gives it: the words' own file (cards), the lists they are made into
+// and their rescue copy (saving), a words file that is the folder's in1.txt
+// (making the lists). Each is refused in Russian, and every file stays.
+TEST_F(TeacherSessionTest, NothingIsWrittenOverAFileItReads) {
+  const std::string ten = TenWordsText();
+  const std::string lists1 =
+      testing_support::ListFile(testing_support::Gapped(testing_support::TenMarkedWords()));
+  struct Case {
+    const char* what;
+    std::string words;  // the words file opened, "" for none
+    std::function<bool(TeacherSession&)> flow;
+    std::string box;   // what the teacher is told
+    std::string kept;  // the file that stays as it was
+  };
+  const std::vector<Case> cases{
+      {"cards over the words", "w.txt",
+       [&](TeacherSession& s) {
+         teacher_.choices.push_back(Picked(Path("./w.txt")));
+         return s.Cards();
+       },
+       "Карточки не сохранены", "w.txt"},
+      {"saved as the folder's in1.txt", "w.txt",
+       [&](TeacherSession& s) {
+         teacher_.choices.push_back(Picked(Path("./in1.txt")));
+         return s.SaveAs();
+       },
+       "Слова не сохранены", "in1.txt"},
+      {"saved as their rescue copy", "w.txt",
+       [&](TeacherSession& s) {
+         teacher_.choices.push_back(Picked(s.Document().KeptAt()));
+         return s.SaveAs();
+       },
+       "Слова не сохранены", "w (не сохранено).txt"},
+      {"lists made over the words", "./in1.txt", [&](TeacherSession& s) { return s.MakeLists(); },
+       "Списки не записаны", "in1.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    session_.reset();  // its rescue copy's claim goes with it
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
+      if (entry.path().filename() != "program") fs::remove_all(entry.path());
+    teacher_ = {};
+    Write("in1.txt", c.words == "./in1.txt" ? ten : lists1);
+    Write("w.txt", ten);
+    TeacherSession& session = Start();
+    ASSERT_TRUE(session.OpenFile(Path(c.words)));
+    // Unsaved words, kept in their rescue copy.
+    session.Edit(session.Text() + "шина\r\n");
+    session.RescueDue();
+    ASSERT_FALSE(session.Document().KeptAt().empty());
+    const std::string before = Read(c.kept);
+    EXPECT_FALSE(c.flow(session));
+    ASSERT_EQ(teacher_.told.size(), 1u);
+    const std::string box = lists::Say(teacher_.told[0]).text;
+    EXPECT_TRUE(Contains(box, c.box)) << box;
+    EXPECT_TRUE(Contains(box, "это тот же файл, что и список слов") ||
+                Contains(box, "который программа пишет сама"))
+        << box;
+    EXPECT_EQ(Read(c.kept), before);
+    EXPECT_EQ(Read(c.words), ten);
+    EXPECT_TRUE(session.Modified());
+  }
+}
+
 TEST_F(TeacherSessionTest, ADrillThatDoesNotStartIsExplained) {
   system_.startResult = lists::kFileNotFound;
   TeacherSession& session = Start();
@@ -929,7 +994,7 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
           0u)
           << question;
       if (!c.extra.empty()) {
-        EXPECT_TRUE(Contains(question, "строка 11: «кот»")) << question;
+        EXPECT_TRUE(Contains(question, "строка 11: ошибка: «кот»")) << question;
       }
       EXPECT_TRUE(Contains(question, "\n\nОткрыть документ, чтобы посмотреть и напечатать его?"));
     }
@@ -955,7 +1020,7 @@ TEST_F(TeacherSessionTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
       {"only words with errors",
        "кот\r\nшуло\r\n",
        "Карточки не сделаны: ни одно слово не обходится без ошибок",
-       {"строка 1: «кот»", "строка 2: «ш...ло»"}},
+       {"строка 1: ошибка: «кот»", "строка 2: ошибка: «ш...ло»"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1028,7 +1093,7 @@ TEST_F(TeacherSessionTest, TheQuestionBeforeClosing) {
     ASSERT_EQ(teacher_.asked.size(), c.answers.size());
     if (!c.answers.empty()) {
       const lists::Box box = lists::Say(teacher_.asked[0]);
-      EXPECT_EQ(box.text, "Сохранить изменения?");
+      EXPECT_EQ(box.text, "Сохранить изменения в «words.txt»?");
       EXPECT_EQ(box.buttons, lists::Box::Buttons::YesNoCancel);
     }
     EXPECT_EQ(Read("words.txt"), c.saved);
@@ -1289,7 +1354,7 @@ TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
     B buttons;
   };
   const Case cases[] = {
-      {"save changes", lists::Say(lists::ask::SaveChanges{}), B::YesNoCancel},
+      {"save changes", lists::Say(lists::ask::SaveChanges{"мои слова.txt"}), B::YesNoCancel},
       {"replace lists", lists::Say(lists::ask::ReplaceLists{"/п"}), B::YesNo},
       {"make first", lists::Say(lists::ask::MakeListsFirst{"/п", true, false}), B::YesNoCancel},
       {"open cards", lists::Say(lists::ask::OpenCards{"/к.rtf", "10 слов", {finding}}), B::YesNo},

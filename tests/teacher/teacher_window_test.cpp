@@ -184,7 +184,7 @@ TEST_F(TeacherWindowTest, EveryWayOfClosingAsksTheSameQuestion) {
         Pump();
         if (c.answer) {
           ASSERT_EQ(seen.size(), 1u);
-          EXPECT_EQ(seen[0].text, W("Сохранить изменения?"));
+          EXPECT_EQ(seen[0].text, W("Сохранить изменения в «words.txt»?"));
           EXPECT_EQ(seen[0].owner, ListsForm->Handle());
         } else {
           EXPECT_TRUE(seen.empty()) << seen[0].text;
@@ -554,7 +554,7 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path +
                                   W("»: 10 слов; не вошло 1 слово с ошибками:\n")))
       << box;
-  EXPECT_TRUE(Contains(box, W("строка 11: «кот»"))) << box;
+  EXPECT_TRUE(Contains(box, W("строка 11: ошибка: «кот»"))) << box;
   EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
   const std::string doc = ReadBytes("карточки.rtf");
   EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);

@@ -18,6 +18,12 @@ namespace lists::files {
 constexpr std::size_t kMaxInputSize = 1024 * 1024;
 
 bool Exists(const std::string& path);
+// Whether two names are one file or folder, as the system knows it: the
+// volume and the file's index on Windows, the device and inode on POSIX. So
+// "слова.txt", "./слова.txt", "СЛОВА.TXT", "слова.txt." (on Windows), a hard
+// link and a symbolic link are all the same file. False when either is not
+// there.
+bool SameFile(const std::string& a, const std::string& b);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
 // The whole file, opened as the drill opens its lists: only a regular file

@@ -84,6 +84,12 @@ bool Exists(const std::string& path) {
   return Stat(path, info);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return Stat(a, first) && Stat(b, second) && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 bool IsDirectory(const std::string& path) {
   struct stat info;
   return Stat(path, info) && S_ISDIR(info.st_mode);

@@ -91,7 +91,7 @@ bool IsHelp(const std::string& arg) {
 }
 
 int Usage(CommandOutput& output, const std::string& problem) {
-  output.err += "zhishi-lists: " + problem + "\nСправка: zhishi-lists --help\n";
+  output.err += "zhishi-lists: ошибка: " + problem + "\nСправка: zhishi-lists --help\n";
   return kUsageError;
 }
 
@@ -130,7 +130,10 @@ int Make(const std::string& source, const std::string& dir, Options options,
                   ", а с ключом --strict они считаются ошибками\n";
     return kProblems;
   }
-  const std::vector<Finding> notWritten = WriteListPair(dir, made, options.force);
+  std::vector<Finding> notWritten = OverInput(
+      source, {paths::Join(dir, drill::GappedListName), paths::Join(dir, drill::CorrectListName)},
+      true);
+  if (notWritten.empty()) notWritten = WriteListPair(dir, made, options.force);
   Print(output, notWritten);
   if (!notWritten.empty()) {
     output.out += "Файлы не записаны\n";
@@ -166,8 +169,9 @@ int Cards(const CardsArgs& args, CommandOutput& output) {
                       : "Карточки не записаны: в списке нет ни одного слова без ошибок\n";
     return kProblems;
   }
-  const std::vector<Finding> notWritten =
-      WriteCardsFile(args.file, CardsDocument(cards.words, args.options), args.force);
+  std::vector<Finding> notWritten = OverInput(args.words, {args.file}, false);
+  if (notWritten.empty())
+    notWritten = WriteCardsFile(args.file, CardsDocument(cards.words, args.options), args.force);
   Print(output, notWritten);
   if (!notWritten.empty()) {
     output.out += "Карточки не записаны\n";
@@ -211,8 +215,6 @@ int CardsCommand(const std::vector<std::string>& args, CommandOutput& output) {
   if (names.size() > 2) return Usage(output, "лишний аргумент «" + names.back() + "»");
   cards.words = names[0];
   cards.file = names.size() > 1 ? names[1] : DefaultCardsPath(names[0]);
-  if (cards.file == cards.words)
-    return Usage(output, "карточки нельзя записать на место списка «" + cards.words + "»");
   cards.options.seed = std::random_device{}();
   return Cards(cards, output);
 }

@@ -40,8 +40,9 @@ constexpr const char* kAgain =
 Box Say(const Question& question) {
   return std::visit(
       Overloaded{
-          [](const ask::SaveChanges&) {
-            return Box{"Сохранить изменения?", Buttons::YesNoCancel, Icon::Question};
+          [](const ask::SaveChanges& q) {
+            return Box{"Сохранить изменения в «" + q.name + "»?", Buttons::YesNoCancel,
+                       Icon::Question};
           },
           [](const ask::ReplaceLists& q) {
             return Box{

@@ -19,7 +19,9 @@ enum class Dialog { Open, Save, ListsFolder, CheckFolder, Cards };
 
 namespace ask {
 // Changed words, before they would be lost.
-struct SaveChanges {};
+struct SaveChanges {
+  std::string name;  // of the words file, or the one Save would offer
+};
 // A pair is in the folder already.
 struct ReplaceLists {
   std::string folder;

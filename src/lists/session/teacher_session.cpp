@@ -145,6 +145,15 @@ bool TeacherSession::Open() {
 
 bool TeacherSession::SaveFile(const std::string& path) {
   std::string error;
+  // The lists the words are made into, and the words' own rescue copy, which
+  // goes once they are saved: saved over either, the words would be lost.
+  for (const std::string& own : {Join(folder_, drill::GappedListName),
+                                 Join(folder_, drill::CorrectListName), document_.KeptAt()}) {
+    if (!own.empty() && files::SameFile(path, own)) {
+      teacher_.Tell(tell::WordsNotSaved{path, say::OverOwnFile(NameOf(own))});
+      return false;
+    }
+  }
   if (!document_.Save(path, error)) {
     teacher_.Tell(tell::WordsNotSaved{path, error});
     return false;
@@ -205,7 +214,13 @@ bool TeacherSession::MakeLists(bool announce) {
     return false;
   }
   const std::string dir = FolderArg(folder_);
-  std::vector<Finding> notWritten = WriteListPair(dir, sheet_.made, false);
+  std::vector<Finding> notWritten = OverInput(
+      Path(), {Join(folder_, drill::GappedListName), Join(folder_, drill::CorrectListName)}, true);
+  if (!notWritten.empty()) {
+    teacher_.Tell(tell::ListsNotWritten{notWritten});
+    return false;
+  }
+  notWritten = WriteListPair(dir, sheet_.made, false);
   bool exists = !notWritten.empty();
   for (const Finding& finding : notWritten)
     exists = exists && finding.kind == FindingKind::FileExists;
@@ -226,7 +241,8 @@ bool TeacherSession::MakeLists(bool announce) {
 
 std::optional<LessonFolder> TeacherSession::FillLessonFolder() {
   // The program's own folder has its drill, and the words are where the teacher keeps them.
-  if (SameFolder(folder_, programFolder_)) return std::nullopt;
+  if (SameFolder(folder_, programFolder_) || files::SameFile(folder_, programFolder_))
+    return std::nullopt;
   // A words file of the folder itself is already there.
   const bool inFolder = !Path().empty() && SameFolder(FolderOf(Path()), folder_);
   return lists::FillLessonFolder(FolderArg(programFolder_), FolderArg(folder_),
@@ -326,8 +342,9 @@ bool TeacherSession::SaveCards(const std::string& path, int variants) {
   options.variants = std::clamp(variants, 1, kMaxVariants);
   options.seed = std::random_device{}();
   // The dialog has asked before replacing a file.
-  const std::vector<Finding> notWritten =
-      WriteCardsFile(path, CardsDocument(cards->words, options), true);
+  std::vector<Finding> notWritten = OverInput(Path(), {path}, false);
+  if (notWritten.empty())
+    notWritten = WriteCardsFile(path, CardsDocument(cards->words, options), true);
   if (!notWritten.empty()) {
     teacher_.Tell(tell::CardsNotSaved{notWritten});
     return false;
@@ -366,7 +383,7 @@ void TeacherSession::Changed() {
 
 bool TeacherSession::Settle() {
   if (!document_.Modified()) return true;
-  switch (teacher_.Ask(ask::SaveChanges{})) {
+  switch (teacher_.Ask(ask::SaveChanges{LessonWordsName()})) {
     case Answer::Yes:
       return Save();
     case Answer::No:

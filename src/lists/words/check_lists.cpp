@@ -140,6 +140,43 @@ bool CheckLatin(const std::string& file, int k, const drill::Word& word,
   return true;
 }
 
+// A control character, or a byte that stands for none: no learner types
+// it, and many a screen does not show it. True when there is one.
+bool CheckControl(const std::string& file, int k, const drill::Word& word,
+                  std::vector<Finding>& findings) {
+  for (const char c : word) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == 0x98) {
+      findings.push_back({file, k, FindingKind::BadCharacter, say::UnassignedByte(b)});
+      return true;
+    }
+    if (b < 0x20 || b == 0x7F) {
+      findings.push_back({file, k, FindingKind::BadCharacter, say::ControlCharacter(b)});
+      return true;
+    }
+  }
+  return false;
+}
+
+// How an answer that is no letter is named: a character a reader sees as
+// itself, the rest by their names.
+std::string NamedAnswer(char answer) {
+  switch (answer) {
+    case ' ':
+      return "пробел";
+    case '\xA0':
+      return "неразрывный пробел";
+    case '\xAD':
+      return "мягкий перенос";
+    default:
+      return "«" + Cp1251ToUtf8(std::string(1, answer)) + "»";
+  }
+}
+
+bool IsLetter(char c) {
+  return rtl::IsCp1251Letter(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -174,6 +211,11 @@ void CheckPair(const ListFile& gappedFile, const ListFile& correctFile, int k,
   const std::string correctWord = Cp1251ToUtf8(correct);
   const std::string shownGap = gapped.substr(gap, drill::GapLength);
   const std::optional<drill::Word> answer = drill::AnswerFor(gapped, correct);
+  if (OneLetter(answer) && !IsLetter((*answer)[0])) {
+    findings.push_back({pairName, k, FindingKind::AnswerNotALetter,
+                        say::AnswerNotALetter(shownWord, correctWord, NamedAnswer((*answer)[0]))});
+    return;
+  }
   if (OneLetter(answer)) {
     CheckWord(correct, static_cast<int>(gap), pairName, k, findings);
     if (shownGap != std::string(drill::GapLength, '.')) {
@@ -255,6 +297,8 @@ CheckResult CheckListPair(const std::string& dir) {
     const auto slot = static_cast<std::size_t>(k);
     const drill::Word& gappedWord = result.lists.GappedWords[slot];
     const drill::Word& correctWord = result.lists.CorrectWords[slot];
+    const bool control = CheckControl(gapped.name, k, gappedWord, findings);
+    if (CheckControl(correct.name, k, correctWord, findings) || control) continue;
     const bool latin = CheckLatin(gapped.name, k, gappedWord, findings);
     if (CheckLatin(correct.name, k, correctWord, findings) || latin) continue;
     CheckPair(gapped, correct, k, gappedWord, correctWord, findings);

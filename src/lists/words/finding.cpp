@@ -52,7 +52,7 @@ std::string FormatFinding(const Finding& finding) {
   std::string line = finding.file;
   if (finding.line > 0) line += ", строка " + std::to_string(finding.line);
   line += ": ";
-  if (IsWarning(finding.kind)) line += "предупреждение: ";
+  line += IsWarning(finding.kind) ? "предупреждение: " : "ошибка: ";
   return line + finding.text;
 }
 
@@ -111,10 +111,15 @@ std::string NotInWindows1251(char32_t c) {
          ") нет в кодировке Windows-1251, в которой программа читает слова";
 }
 
-std::string NoGapLetter(std::string_view word) {
+std::string NoGapLetter(std::string_view word, bool vowelAfterSibilant) {
+  if (vowelAfterSibilant) {
+    return Quoted(word) +
+           ": нет буквы для пропуска (и, а или у после ж, ш, ч, щ); отметьте букву скобками, "
+           "например маш[и]на";
+  }
   return Quoted(word) +
-         ": нет буквы для пропуска (и, а или у после ж, ш, ч, щ); отметьте букву скобками, "
-         "например маш[и]на";
+         ": нет буквы для пропуска (и, а или у после ж, ш, ч, щ): в этом слове нечего "
+         "упражнять, его можно убрать из списка";
 }
 
 std::string FullStopBeforeGap(std::string_view word) {
@@ -151,6 +156,19 @@ std::string CannotRead(std::string_view reason) {
 
 std::string FileExists() {
   return "файл уже есть; чтобы заменить его, добавьте --force";
+}
+
+std::string OverInput(std::string_view input, bool folder) {
+  return "это тот же файл, что и список слов " + Quoted(input) +
+         ": он был бы записан поверх списка, и слова пропали бы; " +
+         (folder ? "сделайте списки в другой папке или переименуйте список"
+                 : "укажите другое имя файла");
+}
+
+std::string OverOwnFile(std::string_view name) {
+  return "это файл " + Quoted(name) +
+         ", который программа пишет сама (список тренажёра или копия несохранённых слов), и "
+         "слова в нём не сохранились бы; укажите другое имя файла";
 }
 
 std::string CardsTargetIsFolder() {
@@ -271,6 +289,19 @@ std::string GapNotOneLetter(std::string_view gapped, std::string_view correct,
                      : CountOf(characters, "знак", "знака", "знаков") + ", " + Quoted(answer);
   return Quoted(gapped) + " и " + Quoted(correct) + ": на месте пропуска " + filled +
          ", а ученик вписывает одну букву";
+}
+
+std::string AnswerNotALetter(std::string_view gapped, std::string_view correct,
+                             std::string_view answer) {
+  return Quoted(gapped) + " и " + Quoted(correct) + ": на месте пропуска " + std::string(answer) +
+         ", а не буква; ученик вписывает в пропуск ровно одну букву";
+}
+
+std::string UnassignedByte(unsigned char byte) {
+  char buffer[8];
+  std::snprintf(buffer, sizeof buffer, "0x%02X", static_cast<unsigned>(byte));
+  return std::string("байт ") + buffer +
+         " в слове не означает никакого знака в кодировке Windows-1251; наберите слово заново";
 }
 
 std::string AmbiguousGap(std::string_view gapped, const std::vector<std::string>& others,

@@ -46,6 +46,11 @@ enum class FindingKind {
   // The word breaks the rule (шыло), and the dictionary knows it spelt by the
   // rule: either command.
   RuleBroken,
+  // A file to be written is the very list it is made from (another name of
+  // it, as the system resolves names).
+  OverInput,
+  // check: what fills the gap is no letter (a digit, a mark, a blank).
+  AnswerNotALetter,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the
@@ -65,7 +70,7 @@ int CountWarnings(const std::vector<Finding>& findings);
 // The findings that are errors, in their order.
 std::vector<Finding> ErrorsOnly(const std::vector<Finding>& findings);
 
-// "file, строка 3: text" for one finding.
+// "file, строка 3: ошибка: text" for one finding ("предупреждение: " for a warning).
 std::string FormatFinding(const Finding& finding);
 // The findings one a line, no more than shown of them, then
 // "…и ещё 5 сообщений" and tail for the rest.
@@ -86,7 +91,9 @@ std::string BadMark();
 std::string BadByte(const char* encoding);
 std::string ControlCharacter(char32_t c);
 std::string NotInWindows1251(char32_t c);
-std::string NoGapLetter(std::string_view word);
+// vowelAfterSibilant: another vowel follows ж, ш, ч or щ (жюри), which
+// brackets may mark; else the word has nothing to practise.
+std::string NoGapLetter(std::string_view word, bool vowelAfterSibilant);
 std::string FullStopBeforeGap(std::string_view word);
 std::string WordPastTheLimit();
 std::string DuplicateWord(std::string_view word, int firstLine);
@@ -110,6 +117,14 @@ enum class In1Left { AsItWas, New, Gone };
 std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
                         bool in2Existed);
 
+// A file to be written that is the list read, under whatever name: input is
+// the list's name; folder: another folder is the way out (make), else
+// another file name (cards, saving words).
+std::string OverInput(std::string_view input, bool folder);
+// Words saved over a file the tool writes itself: the drill's lists made from
+// them, or their rescue copy, which goes once they are saved.
+std::string OverOwnFile(std::string_view name);
+
 // Writing the cards. oldKept: a file of that name is there as it was.
 std::string CardsTargetIsFolder();
 std::string CannotWriteCards(std::string_view reason, bool oldKept);
@@ -131,6 +146,11 @@ std::string DiffersOutsideGap(std::string_view gapped, std::string_view correct,
                               Difference difference);
 std::string GapNotOneLetter(std::string_view gapped, std::string_view correct,
                             std::string_view answer);
+// answer is the one character (UTF-8), or its code when it shows nothing.
+std::string AnswerNotALetter(std::string_view gapped, std::string_view correct,
+                             std::string_view answer);
+// A byte of a list word that stands for no character in Windows-1251.
+std::string UnassignedByte(unsigned char byte);
 
 // What the dictionary and the word box say of a word. letter is the one the
 // drill accepts in the gap.

@@ -89,7 +89,12 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   if (gap < 0) {
     if (const std::optional<std::string> text = RuleBroken(made.correct))
       return Problem{FindingKind::RuleBroken, *text};
-    return Problem{FindingKind::NoGapLetter, say::NoGapLetter(ToUtf8(word))};
+    bool vowel = false;
+    for (std::size_t i = 1; i < made.correct.size() && !vowel; ++i) {
+      vowel = drill::IsHushingConsonant(rtl::Cp1251Lower(made.correct[i - 1])) &&
+              drill::IsVowel(rtl::Cp1251Lower(made.correct[i]));
+    }
+    return Problem{FindingKind::NoGapLetter, say::NoGapLetter(ToUtf8(word), vowel)};
   }
   made.gap = gap;
   made.gapped = drill::MakeGapped(made.correct, static_cast<std::size_t>(gap));
@@ -208,6 +213,17 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
   made.gapped = std::move(gapped);
   made.correct = std::move(correct);
   return made;
+}
+
+std::vector<Finding> OverInput(const std::string& input, const std::vector<std::string>& outputs,
+                               bool folder) {
+  std::vector<Finding> findings;
+  if (input.empty()) return findings;
+  for (const std::string& output : outputs) {
+    if (output == input || files::SameFile(input, output))
+      findings.push_back({output, 0, FindingKind::OverInput, say::OverInput(input, folder)});
+  }
+  return findings;
 }
 
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,

@@ -77,4 +77,10 @@ int UsualGap(const std::u32string& word);
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops = FileOps::System());
 
+// A finding for each of outputs that is the file input under another name
+// (or the same one): what would be written there would destroy the list it
+// is made from. None when input is "" or no output is there yet.
+std::vector<Finding> OverInput(const std::string& input, const std::vector<std::string>& outputs,
+                               bool folder);
+
 }  // namespace lists
