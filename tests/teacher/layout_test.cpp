@@ -270,8 +270,11 @@ void ExpectEveryControlWhole() {
     for (const auto& c : controls)
       if (c->Flow() == flow) designed.push_back(c.get());
     read = designed;
+    // A line holds controls of different heights: one wholly above another is on an earlier line.
     std::stable_sort(read.begin(), read.end(), [](const gui::TControl* a, const gui::TControl* b) {
-      return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+      if (a->Top() + a->Height() <= b->Top()) return true;
+      if (b->Top() + b->Height() <= a->Top()) return false;
+      return a->Left() < b->Left();
     });
     EXPECT_EQ(read, designed) << "flow " << flow;
   }

@@ -638,18 +638,20 @@ TEST_F(TeacherWindowTest, TheErrorBoxesOfTheTeachersProgramSpeakRussian) {
 
 TEST_F(TeacherWindowTest, EveryActionIsReachableFromTheKeyboard) {
   Start();
-  // Tab goes from the words to the findings and on through the buttons.
+  // Tab goes from the words to the findings, the chosen one in full, and on
+  // through the buttons and the number of card variants.
   std::vector<HWND> order;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 12; ++i) {
     order.push_back(GetFocus());
     Key(VK_TAB);
   }
   const std::vector<HWND> expected{
-      ListsForm->Words->Handle(),        ListsForm->Findings->Handle(),
-      ListsForm->OpenButton->Handle(),   ListsForm->SaveButton->Handle(),
-      ListsForm->SaveAsButton->Handle(), ListsForm->MakeButton->Handle(),
-      ListsForm->CheckButton->Handle(),  ListsForm->CardsButton->Handle(),
-      ListsForm->DrillButton->Handle(),  ListsForm->FolderButton->Handle()};
+      ListsForm->Words->Handle(),       ListsForm->Findings->Handle(),
+      ListsForm->FindingText->Handle(), ListsForm->OpenButton->Handle(),
+      ListsForm->SaveButton->Handle(),  ListsForm->SaveAsButton->Handle(),
+      ListsForm->MakeButton->Handle(),  ListsForm->CheckButton->Handle(),
+      ListsForm->CardsButton->Handle(), ListsForm->Variants->Handle(),
+      ListsForm->DrillButton->Handle(), ListsForm->FolderButton->Handle()};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
   // Alt with an underlined letter: a label's moves to its control, a button's presses it.
