@@ -573,6 +573,8 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   const char* rescue = "слова (не сохранено).txt";
   ASSERT_TRUE(PumpUntil([&] { return fs::exists(Path(rescue)); }));
   const std::wstring path = Path("карточки.rtf").wstring();
+  // Two variants, in the window's own field: the dialog offers file types only.
+  ListsForm->Variants->SetText(L"2");
   // The name, then No to opening the document.
   FileDialogFiller teacher(path, IDNO);
   Click(ListsForm->CardsButton);
@@ -581,7 +583,7 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_EQ(teacher.Title(), W("Сохранить карточки для печати"));
   const std::wstring& box = teacher.Box();
   EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path +
-                                  W("»: 10 слов; не вошло 1 слово с ошибками:\n")))
+                                  W("»: 10 слов, 2 варианта; не вошло 1 слово с ошибками:\n")))
       << box;
   EXPECT_TRUE(Contains(box, W("строка 11: «кот»"))) << box;
   EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
@@ -591,6 +593,9 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
   EXPECT_NE(doc.find(lists::RtfText("10. ш___ба")), std::string::npos);
   EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
+  EXPECT_NE(doc.find(lists::RtfText("Вариант 2")), std::string::npos);
+  EXPECT_EQ(doc.find(lists::RtfText("Вариант 3")), std::string::npos);
+  EXPECT_EQ(ListsForm->Variants->Text(), L"2");
   std::set<fs::path> names;
   for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
   EXPECT_EQ(names,

@@ -127,8 +127,9 @@ Box Say(const Message& message);
 // lists take no more lines than this as a box wraps them, the rest are
 // counted ("…и ещё 5 сообщений").
 constexpr std::size_t kBoxLines = 16;
-// About as many letters as a line of a box holds on that screen.
-constexpr std::size_t kBoxLineLetters = 64;
+// About as many letters as a line of a box holds: Wine's boxes are the
+// narrowest, about 320 pixels at 96 pixels per inch.
+constexpr std::size_t kBoxLineLetters = 44;
 // The findings a box shows, one a line; the folder's name left out of their files.
 std::string BoxLines(const std::vector<Finding>& findings, const std::string& folder = "");
 
