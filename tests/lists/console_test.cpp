@@ -129,9 +129,9 @@ TEST_F(ConsoleTest, CommandsPrintOnTheCallersConsoleAndReturnTheirCode) {
     bool inLessonFolder = false;  // cmd in a folder of the teacher's, the twin's on the path
   };
   const wchar_t* const sound =
-      L"\u041f\u0440\u043e\u0432\u0435\u0440\u0435\u043d\u043e 166 \u043f\u0430\u0440 "
+      L"\u041f\u0440\u043e\u0432\u0435\u0440\u0435\u043d\u043e 129 \u043f\u0430\u0440 "
       L"\u0441\u043b\u043e\u0432: \u043e\u0448\u0438\u0431\u043e\u043a "
-      L"\u043d\u0435\u0442";  // Проверено 166 пар слов: ошибок нет
+      L"\u043d\u0435\u0442";  // Проверено 129 пар слов: ошибок нет
   const wchar_t* const unread =
       L"in1.txt: \u043d\u0435 \u0443\u0434\u0430\u043b\u043e\u0441\u044c "
       L"\u043f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c";  // не удалось прочитать
