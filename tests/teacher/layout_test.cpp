@@ -187,6 +187,34 @@ int PixelsOnScreen(gui::TControl& control) {
   return static_cast<int>(std::count(pixels.begin(), pixels.end(), fore));
 }
 
+// The window as it stands on the screen, frame and all, as a 24-bit BMP file.
+void SaveWindowPicture(HWND window, const char* path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  BITMAPINFOHEADER header{sizeof header, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const int stride = (w * 3 + 3) & ~3;
+  std::vector<char> bits(static_cast<size_t>(stride) * h);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info{};
+  info.bmiHeader = header;
+  GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof file + sizeof header + bits.size()), 0, 0,
+                        static_cast<DWORD>(sizeof file + sizeof header)};
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(bits.data(), static_cast<std::streamsize>(bits.size()));
+}
+
 int LineHeight(gui::TControl& control) {
   HDC dc = GetDC(ListsForm->Handle());
   HGDIOBJ old = SelectObject(dc, control.Font().Handle());
@@ -416,8 +444,10 @@ TEST_F(TeacherLayoutTest, TheChosenFindingReadsInFullUnderTheList) {
     if (c.work.right) area.emplace(c.work);
     Start();
     // The longest remarks there are: another vowel fits, and the rule is broken.
-    TypeLines({W("чаш[и]"), W("жираф"), W("щ[у]ка"), W("шыло")});
-    const int row = RowOfLine(3);
+    std::vector<std::wstring> words = TenWords;
+    for (const char* word : {"чаш[и]", "щ[у]ка", "шыло", "кот"}) words.push_back(W(word));
+    TypeLines(words);
+    const int row = RowOfLine(12);
     ASSERT_GE(row, 0);
     ::SetFocus(ListsForm->Findings->Handle());
     ListsForm->Findings->Select(0);
@@ -434,7 +464,7 @@ TEST_F(TeacherLayoutTest, TheChosenFindingReadsInFullUnderTheList) {
     // ... the pane shows it whole, its line and what the learner sees first.
     gui::TMemo* pane = ListsForm->FindingText;
     const std::wstring text = pane->Text();
-    EXPECT_TRUE(text.starts_with(W("Строка 3, ученик увидит «щ...ка»: "))) << text;
+    EXPECT_TRUE(text.starts_with(W("Строка 12, ученик увидит «щ...ка»: "))) << text;
     EXPECT_TRUE(text.ends_with(remark)) << text;
     const int lines = pane->LineCount();
     EXPECT_GT(lines, 1) << "not wrapped";
@@ -443,8 +473,11 @@ TEST_F(TeacherLayoutTest, TheChosenFindingReadsInFullUnderTheList) {
     EXPECT_EQ(SendMessageW(pane->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     EXPECT_LE(lines * LineHeight(*pane), inside.bottom - inside.top) << lines << " lines";
     EXPECT_EQ(testing_support::ReadAccessible(list).description, text);
+    // The docs' picture of the window, when asked for.
+    if (const char* picture = std::getenv("ZHISHI_PICTURE"); picture && c.work.right)
+      SaveWindowPicture(ListsForm->Handle(), picture);
     // A typed change of that word shows at once.
-    ListsForm->Words->SelectLine(2);
+    ListsForm->Words->SelectLine(11);
     Type(W("щ[у]ка, щ[у]ка"));
     Pump();
     EXPECT_NE(pane->Text(), text);
