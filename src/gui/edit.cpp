@@ -3,9 +3,11 @@
 namespace gui {
 
 TCustomEdit::TCustomEdit(TForm& owner, const ControlDesc& desc, DWORD style)
-    : TControl(owner, desc) {
+    : TControl(owner, desc), readOnly_(desc.ReadOnly) {
+  if (desc.ReadOnly) style |= ES_READONLY;
+  if (desc.NumbersOnly) style |= ES_NUMBER;
   CreateChild(L"EDIT", WS_TABSTOP | style, WS_EX_CLIENTEDGE);
-  SendMessageW(handle_, EM_SETLIMITTEXT, 0, 0);  // no length limit
+  SendMessageW(handle_, EM_SETLIMITTEXT, static_cast<WPARAM>(desc.MaxLength), 0);  // 0: none
 }
 
 std::wstring TCustomEdit::Text() const {

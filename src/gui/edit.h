@@ -7,7 +7,7 @@
 namespace gui {
 
 // What the one-line edit field and the multi-line memo share: a stock EDIT
-// window without a length limit, its text and its focus.
+// window, without a length limit unless it is given one, its text and its focus.
 class TCustomEdit : public TControl {
  public:
   std::wstring Text() const;
@@ -15,6 +15,10 @@ class TCustomEdit : public TControl {
 
  protected:
   TCustomEdit(TForm& owner, const ControlDesc& desc, DWORD style);
+  bool ReadOnly() const { return readOnly_; }
+
+ private:
+  bool readOnly_;
 };
 
 class TEdit : public TCustomEdit {

@@ -70,6 +70,12 @@ struct ControlDesc {
   // control whose description the label's text is (read after its name).
   const char* FocusControl = nullptr;
   const char* Describes = nullptr;
+  // TEdit, TMemo: a field the user reads but does not change, and for a
+  // number, digits only and at most MaxLength of them (0: no limit).
+  bool ReadOnly = false;
+  bool NumbersOnly = false;
+  int MaxLength = 0;
+  bool WordWrap = false;  // TMemo: long lines wrap at the field's edge
 };
 
 struct FormDesc {

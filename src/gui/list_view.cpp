@@ -109,6 +109,14 @@ bool TListView::Notify(const NMHDR& header, LRESULT& result) {
       }
       return true;
     }
+    case LVN_ITEMCHANGED: {
+      const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+      if ((change.uChanged & LVIF_STATE) &&
+          ((change.uNewState ^ change.uOldState) & LVIS_SELECTED) && OnSelect)
+        OnSelect();
+      result = 0;
+      return true;
+    }
     case NM_CLICK:
     case NM_DBLCLK:
     case NM_RETURN:

@@ -26,6 +26,8 @@ class TListView : public TControl {
   TListView(TForm& owner, const ControlDesc& desc);
   // Bound by name or in code, as TButton::OnClick.
   std::function<void()> OnClick;
+  // The selection moved, by mouse, keys or code.
+  std::function<void()> OnSelect;
 
   void SetSource(const TListSource* source);
   // Reads the source's rows afresh; the selection stays on its row number.

@@ -6,8 +6,9 @@ namespace gui {
 
 TMemo::TMemo(TForm& owner, const ControlDesc& desc)
     : TCustomEdit(owner, desc,
-                  WS_VSCROLL | WS_HSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
-                      ES_WANTRETURN | ES_NOHIDESEL) {}
+                  WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL |
+                      (desc.WordWrap ? 0 : WS_HSCROLL | ES_AUTOHSCROLL) |
+                      (desc.ReadOnly ? 0 : ES_WANTRETURN)) {}
 
 void TMemo::SetText(const std::wstring& text) {
   SetWindowTextW(handle_, text.c_str());

@@ -7,7 +7,8 @@
 namespace gui {
 
 // A multi-line edit field: lines end with CR LF, Enter starts a new line, and
-// it never wraps, so its lines are the text's lines.
+// it never wraps, so its lines are the text's lines; unless it is to wrap, for
+// a text to read, or is read-only, when Enter is the form's.
 class TMemo : public TCustomEdit {
  public:
   TMemo(TForm& owner, const ControlDesc& desc);
@@ -23,7 +24,7 @@ class TMemo : public TCustomEdit {
   void SelectLine(int line);
 
   bool Command(WORD code) override;
-  bool WantsKey(WPARAM key) const override { return key == VK_RETURN; }
+  bool WantsKey(WPARAM key) const override { return key == VK_RETURN && !ReadOnly(); }
 
  private:
   void Changed();

@@ -63,7 +63,7 @@ std::vector<Doc> docs{
     {"hostile", 4, 2, 3},  // a page each variant, one of answers
 };
 
-// Sound words: the sample list's 166, and its first again for more.
+// Sound words: the sample list's 129, and its first again for more.
 std::vector<lists::MadeWord> SoundWords(int count) {
   std::string bytes, error;
   EXPECT_TRUE(lists::files::ReadInput(ZHISHI_SOURCE_DIR "/data/words.txt", bytes, error));

@@ -55,13 +55,15 @@ TEST(ConsoleTwin, TheWindowProgramOpensNoConsoleAndItsTwinIsACommand) {
   }
 }
 
-// Both programs and the sample lists in a folder, and a console of this
-// process's own that the programs started from here share, as cmd's.
+// Both programs laid out as the package lays them out, the twin in a folder
+// of its own below the window program and the sample lists, and a console of
+// this process's own that the programs started from here share, as cmd's.
 class ConsoleTest : public testing::Test {
  protected:
   void SetUp() override {
-    for (const char* program : {ZHISHI_LISTS_EXE, ZHISHI_LISTS_COM})
-      fs::copy_file(testing_support::HostPath(program), dir_.Path() / fs::path(program).filename());
+    fs::create_directory(Twins());
+    fs::copy_file(testing_support::HostPath(ZHISHI_LISTS_EXE), dir_.Path() / "zhishi-lists.exe");
+    fs::copy_file(testing_support::HostPath(ZHISHI_LISTS_COM), Twins() / "zhishi-lists.com");
     const fs::path data = testing_support::HostPath(ZHISHI_SOURCE_DIR) / "data";
     for (const char* name : {"words.txt", "in1.txt", "in2.txt"})
       fs::copy_file(data / name, dir_.Path() / name);
@@ -102,6 +104,11 @@ class ConsoleTest : public testing::Test {
     return text;
   }
   fs::path Cmd() const { return fs::path(_wgetenv(L"SystemRoot")) / "system32" / "cmd.exe"; }
+  // The twin's folder, as the read-me names it.
+  fs::path Twins() const { return dir_.Path() / kTwinsFolder; }
+  static constexpr const wchar_t* kTwinsFolder =
+      L"\u041a\u043e\u043c\u0430\u043d\u0434\u043d\u0430\u044f "
+      L"\u0441\u0442\u0440\u043e\u043a\u0430";  // Командная строка
 
   testing_support::ScratchDir dir_{false};
   HANDLE screen_ = INVALID_HANDLE_VALUE;
@@ -109,41 +116,53 @@ class ConsoleTest : public testing::Test {
 };
 
 // The answer lands on the console that started the command, and the exit
-// code comes back: through cmd, which runs the twin for "zhishi-lists" and
-// waits for a window program under /c, and from the window program started
-// with a command by a program with a console.
+// code comes back: through cmd, which runs the twin for "zhishi-lists" from
+// its folder on the path or by its path as the read-me says, and waits for a
+// window program under /c; and from the window program started with a
+// command by a program with a console.
 TEST_F(ConsoleTest, CommandsPrintOnTheCallersConsoleAndReturnTheirCode) {
   struct Case {
     bool throughCmd;
     const wchar_t* line;  // cmd's after /c, or the window program's arguments
     long code;
     const wchar_t* shown;
+    bool inLessonFolder = false;  // cmd in a folder of the teacher's, the twin's on the path
   };
   const wchar_t* const sound =
-      L"\u041f\u0440\u043e\u0432\u0435\u0440\u0435\u043d\u043e 166 \u043f\u0430\u0440 "
+      L"\u041f\u0440\u043e\u0432\u0435\u0440\u0435\u043d\u043e 129 \u043f\u0430\u0440 "
       L"\u0441\u043b\u043e\u0432: \u043e\u0448\u0438\u0431\u043e\u043a "
-      L"\u043d\u0435\u0442";  // Проверено 166 пар слов: ошибок нет
+      L"\u043d\u0435\u0442";  // Проверено 129 пар слов: ошибок нет
   const wchar_t* const unread =
       L"in1.txt: \u043e\u0448\u0438\u0431\u043a\u0430: \u043d\u0435 "
       L"\u0443\u0434\u0430\u043b\u043e\u0441\u044c "
       L"\u043f\u0440\u043e\u0447\u0438\u0442\u0430\u0442\u044c";  // ошибка: не удалось прочитать
   const wchar_t* const usage = L"\u0421\u043f\u0440\u0430\u0432\u043a\u0430: zhishi-lists --help";
   const wchar_t* const made = L"\u0417\u0430\u043f\u0438\u0441\u0430\u043d\u044b";  // Записаны
+  const std::wstring byPath = L"\"" + std::wstring(kTwinsFolder) + L"\\zhishi-lists\"";
+  const std::wstring checkByPath = byPath + L" check", emptyByPath = byPath + L" check empty";
   const Case cases[] = {
+      {true, L"zhishi-lists check ..", 0, sound, true},
+      {true, L"zhishi-lists check", 1, unread, true},
+      {true, L"zhishi-lists frobnicate", 2, usage, true},
+      {true, checkByPath.c_str(), 0, sound},
+      {true, emptyByPath.c_str(), 1, unread},
       {true, L"zhishi-lists check", 0, sound},
-      {true, L"zhishi-lists check empty", 1, unread},
-      {true, L"zhishi-lists frobnicate", 2, usage},
       {true, L"zhishi-lists.exe check empty", 1, unread},
       {false, L"check", 0, sound},
       {false, L"frobnicate", 2, usage},
-      {true, L"zhishi-lists make words.txt empty", 0, made},
+      // Last: the lists it makes are no longer missing.
+      {true, L"zhishi-lists make ..\\words.txt", 0, made, true},
   };
+  // The teacher has put the twin's folder on the path.
+  const std::wstring path = _wgetenv(L"PATH");
+  SetEnvironmentVariableW(L"PATH", (Twins().wstring() + L";" + path).c_str());
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.throughCmd ? "cmd /c " : "zhishi-lists.exe ")
                                     << std::string(c.line, c.line + wcslen(c.line)));
     ClearScreen();
+    const fs::path folder = c.inLessonFolder ? dir_.Path() / "empty" : dir_.Path();
     const StartedProgram& program =
-        c.throughCmd ? started_.emplace_back(Cmd(), dir_.Path(), 0, std::wstring(L"/c ") + c.line)
+        c.throughCmd ? started_.emplace_back(Cmd(), folder, 0, std::wstring(L"/c ") + c.line)
                      // As Windows starts a window program: outside the console.
                      : started_.emplace_back(dir_.Path() / "zhishi-lists.exe", dir_.Path(),
                                              DETACHED_PROCESS, c.line);
@@ -152,6 +171,7 @@ TEST_F(ConsoleTest, CommandsPrintOnTheCallersConsoleAndReturnTheirCode) {
     EXPECT_TRUE(WaitFor([&] { return Screen().find(c.shown) != std::wstring::npos; }, 5000))
         << testing::PrintToString(Screen());
   }
+  SetEnvironmentVariableW(L"PATH", path.c_str());
   EXPECT_TRUE(fs::exists(dir_.Path() / "empty" / "in1.txt"));
 }
 
@@ -165,17 +185,18 @@ TEST_F(ConsoleTest, TheTwinWithoutACommandOpensTheWindow) {
     const char* what;
     Start start;
   };
-  const Case cases[] = {{"cmd /c zhishi-lists", Start::ThroughCmd},
+  const Case cases[] = {{"cmd /c \"Командная строка\\zhishi-lists\"", Start::ThroughCmd},
                         {"zhishi-lists.com in this console", Start::InThisConsole},
                         {"zhishi-lists.com double-clicked", Start::DoubleClicked}};
   // This process shares the console, and lets Ctrl+C and Ctrl+Break pass.
   SetConsoleCtrlHandler([](DWORD) -> BOOL { return TRUE; }, TRUE);
-  const fs::path twin = dir_.Path() / "zhishi-lists.com";
+  const fs::path twin = Twins() / "zhishi-lists.com";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const StartedProgram& program =
         c.start == Start::ThroughCmd
-            ? started_.emplace_back(Cmd(), dir_.Path(), 0, L"/c zhishi-lists")
+            ? started_.emplace_back(Cmd(), dir_.Path(), 0,
+                                    L"/c \"" + std::wstring(kTwinsFolder) + L"\\zhishi-lists\"")
             : started_.emplace_back(twin, dir_.Path(),
                                     c.start == Start::DoubleClicked ? CREATE_NEW_CONSOLE : 0);
     ASSERT_TRUE(program.Started());

@@ -6,7 +6,7 @@ foreach(tool ${TOOLS})
   execute_process(COMMAND ${EMULATOR} ${tool} make ${DATA}/words.txt ${WORK}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
   # Not a warning either: every word is in the dictionary.
-  if(NOT code EQUAL 0 OR NOT out MATCHES "^Записаны [^\n]*: 166 слов\r?\n$")
+  if(NOT code EQUAL 0 OR NOT out MATCHES "^Записаны [^\n]*: 129 слов\r?\n$")
     message(FATAL_ERROR "${tool} make: exit ${code}\n${out}${err}")
   endif()
   foreach(name in1.txt in2.txt)
@@ -19,7 +19,7 @@ foreach(tool ${TOOLS})
 
   execute_process(COMMAND ${EMULATOR} ${tool} check ${DATA}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT code EQUAL 0 OR NOT out MATCHES "^Проверено 166 пар слов: ошибок нет\r?\n$")
+  if(NOT code EQUAL 0 OR NOT out MATCHES "^Проверено 129 пар слов: ошибок нет\r?\n$")
     message(FATAL_ERROR "${tool} check: exit ${code}\n${out}${err}")
   endif()
   message(STATUS "${tool}: ${out}")

@@ -66,6 +66,7 @@ class ScriptedTeacher : public lists::Teacher {
   std::vector<lists::Choice> dialogs;
   int replaced = 0;
   std::function<void()> whileAsked;  // what else happens while a question is open
+  std::function<Chosen(const lists::Choice&)> choosing;  // the choices, when not scripted
 
   Answer Ask(const lists::Question& question) override {
     asked.push_back(question);
@@ -81,6 +82,7 @@ class ScriptedTeacher : public lists::Teacher {
   void Tell(const lists::Message& message) override { told.push_back(message); }
   Chosen Choose(const lists::Choice& choice) override {
     dialogs.push_back(choice);
+    if (choosing) return choosing(choice);
     if (choices.empty()) {
       ADD_FAILURE() << "unexpected dialog: " << lists::SayDialog(choice.dialog).title;
       return Chosen();
@@ -146,10 +148,9 @@ std::set<std::string> Names() {
   return names;
 }
 
-Chosen Picked(const std::string& path, int kind = 1) {
+Chosen Picked(const std::string& path) {
   Chosen chosen;
   chosen.path = path;
-  chosen.kind = kind;
   return chosen;
 }
 Chosen Cancelled() {
@@ -474,7 +475,12 @@ TEST_F(TeacherSessionTest, MakingListsByWhatTheFolderHoldsAndTheAnswers) {
        {},
        true,
        "Списки in1.txt и in2.txt записаны: 10 слов."},
-      {"lists there, No", false, Folder::OldLists, {Answer::No}, false, ""},
+      {"lists there, No: kept, and told",
+       false,
+       Folder::OldLists,
+       {Answer::No},
+       false,
+       "Списки не заменены: в папке «"},
       {"lists there, Yes",
        false,
        Folder::OldLists,
@@ -740,6 +746,7 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
     const char* question;  // "" when none is asked first
     bool started;
     bool made;
+    bool toldOldLists = false;  // the teacher is told the drill's lists are not the words
   };
   const Case cases[] = {
       {"the lists are the words", Folder::TheWords, false, {}, "", true, true},
@@ -778,13 +785,14 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
        "» не совпадают со словами в окне",
        true,
        true},
-      {"other words, Yes, No to replacing",
+      {"other words, Yes, No to replacing: started on them, and told",
        Folder::OtherWords,
        false,
        {Answer::Yes, Answer::No},
        "» не совпадают со словами в окне",
+       true,
        false,
-       false},
+       true},
       {"an error in the words: refused, not started",
        Folder::Empty,
        true,
@@ -837,6 +845,13 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
       EXPECT_TRUE(teacher_.asked.empty());
     }
     ASSERT_EQ(system_.started.size(), c.started ? 1u : 0u);
+    const auto* oldLists = teacher_.Told<lists::tell::DrillOnOldLists>();
+    EXPECT_EQ(oldLists != nullptr, c.toldOldLists);
+    if (oldLists) {
+      EXPECT_EQ(lists::Say(teacher_.told[0]).text,
+                "Тренажёр откроется со списками, которые уже были в папке «" + dir_ +
+                    "»: они сделаны не из слов в окне.");
+    }
     if (c.started) {
       EXPECT_EQ(system_.started[0].program, Utf8Of(FsPath(program_) / lists::kDrillProgram));
       EXPECT_EQ(system_.started[0].folder, dir_);
@@ -930,6 +945,7 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
   struct Case {
     const char* what;
     std::vector<std::string> extra;  // lines after the ten words
+    int variants;                    // as the teacher sets them, before the range is kept
     Chosen chosen;
     std::vector<Answer> answers;  // to opening the document
     long documentResult;
@@ -937,12 +953,29 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
     const char* box;  // the message told after, "" for none
   };
   const Case cases[] = {
-      {"one variant, not opened", {"кот"}, Picked("карточки.rtf"), {Answer::No}, 42, true, ""},
-      {"three variants, opened", {}, Picked("к.rtf", 3), {Answer::Yes}, 42, true, ""},
-      {"opened, but no program for it", {}, Picked("к.rtf"), {Answer::Yes}, 31, true, "Документ «"},
-      {"the dialog cancelled", {}, Cancelled(), {}, 0, false, ""},
+      {"one variant, not opened", {"кот"}, 1, Picked("карточки.rtf"), {Answer::No}, 42, true, ""},
+      {"three variants, opened", {}, 3, Picked("к.rtf"), {Answer::Yes}, 42, true, ""},
+      {"nine variants: as many as there may be",
+       {},
+       9,
+       Picked("к.rtf"),
+       {Answer::No},
+       42,
+       true,
+       ""},
+      {"no variants: one", {}, 0, Picked("к.rtf"), {Answer::No}, 42, true, ""},
+      {"opened, but no program for it",
+       {},
+       1,
+       Picked("к.rtf"),
+       {Answer::Yes},
+       31,
+       true,
+       "Документ «"},
+      {"the dialog cancelled", {}, 1, Cancelled(), {}, 0, false, ""},
       {"the dialog failed",
        {},
+       1,
        FailedWith(0xFFFF),
        {},
        0,
@@ -951,6 +984,7 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
        "Карточки не сохранены."},
       {"a folder that is not there",
        {},
+       1,
        Picked("нет/к.rtf"),
        {},
        0,
@@ -968,6 +1002,9 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
     std::string words = TenWordsText();
     for (const std::string& line : c.extra) words += line + "\r\n";
     session.Edit(words);
+    session.SetVariants(c.variants);
+    const int variants = std::clamp(c.variants, 1, lists::kMaxVariants);
+    EXPECT_EQ(session.Variants(), variants);
     Script(c.answers, {&c.chosen, 1});
     EXPECT_EQ(session.Cards(), c.saved);
     ASSERT_EQ(teacher_.dialogs.size(), 1u);
@@ -979,16 +1016,17 @@ TEST_F(TeacherSessionTest, CardsByEveryAnswer) {
       EXPECT_EQ(doc.rfind("{\\rtf1", 0), 0u);
       EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
       EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
-      if (c.chosen.kind > 1) {
-        EXPECT_NE(doc.find(lists::RtfText("Вариант " + std::to_string(c.chosen.kind))),
+      if (variants > 1) {
+        EXPECT_NE(doc.find(lists::RtfText("Вариант " + std::to_string(variants))),
                   std::string::npos);
       }
-      EXPECT_EQ(doc.find(lists::RtfText("Вариант " + std::to_string(c.chosen.kind + 1))),
+      EXPECT_EQ(doc.find(lists::RtfText("Вариант " + std::to_string(variants + 1))),
                 std::string::npos);
       const std::string question = lists::Say(teacher_.asked.at(0)).text;
-      const std::string summary = c.extra.empty()
-                                      ? c.chosen.kind == 1 ? "10 слов." : "10 слов, 3 варианта."
-                                      : "10 слов; не вошло 1 слово с ошибками:\n";
+      const std::string summary = c.extra.empty() ? variants == 1 ? "10 слов."
+                                                    : variants == 3 ? "10 слов, 3 варианта."
+                                                                    : "10 слов, 4 варианта."
+                                                  : "10 слов; не вошло 1 слово с ошибками:\n";
       EXPECT_EQ(
           question.rfind("Карточки сохранены в файл «" + Path(*c.chosen.path) + "»: " + summary, 0),
           0u)
@@ -1035,6 +1073,120 @@ TEST_F(TeacherSessionTest, CardsAreRefusedWithoutASoundWordBeforeAnyDialog) {
     for (const char* line : c.lines) EXPECT_TRUE(Contains(text, line)) << text;
   }
   EXPECT_TRUE(Names() == std::set<std::string>{"program"});
+}
+
+// ---- No flow ends in silence
+
+// Every flow a button starts, in a folder where each of its questions comes
+// up: with Enter (the box's default answer) at every question, then in turn
+// every other answer its box offers at each of them. Whatever the path, the
+// teacher sees what came of it: a box, a dialog, the drill, a document, lists
+// written, the words saved or replaced, the window closed; or nothing at
+// all, after their own «Отмена».
+TEST_F(TeacherSessionTest, NoFlowEndsInSilence) {
+  struct Flow {
+    const char* what;
+    std::function<bool(TeacherSession&)> run;  // true: the window may close
+  };
+  const Flow flows[] = {
+      {"open", [](TeacherSession& s) { return s.Open(), false; }},
+      {"save", [](TeacherSession& s) { return s.Save(), false; }},
+      {"save as", [](TeacherSession& s) { return s.SaveAs(), false; }},
+      {"make lists", [](TeacherSession& s) { return s.MakeLists(), false; }},
+      {"check lists", [](TeacherSession& s) { return s.CheckChosenFolder(), false; }},
+      {"choose the folder", [](TeacherSession& s) { return s.ChooseFolder(), false; }},
+      {"cards", [](TeacherSession& s) { return s.Cards(), false; }},
+      {"the drill", [](TeacherSession& s) { return s.StartDrill(), false; }},
+      {"close", [](TeacherSession& s) { return s.CloseQuery(); }},
+  };
+  const std::string in1 = "ж...раф\r\n", in2 = "жираф\r\n";
+  // One path: its answers, Enter after them; what was asked, and what the teacher saw.
+  struct Walked {
+    std::vector<Answer> answers;
+    std::vector<lists::Box> asked;
+    bool seen = false;
+  };
+  auto walk = [&](const Flow& flow, std::vector<Answer> given) {
+    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
+      if (entry.path().filename() != "program") fs::remove_all(entry.path());
+    // A words file with changes, other lists in the folder, another file to open.
+    Write("words.txt", "жираф\r\n");
+    Write("in1.txt", in1);
+    Write("in2.txt", in2);
+    Write("другие.txt", "шило\r\n");
+    teacher_ = {};
+    system_ = {};
+    TeacherSession& session = Start();
+    session.Edit(TenWordsText());
+    teacher_.replaced = 0;  // the words file opened at the start
+    Walked path;
+    std::size_t next = 0;
+    teacher_.whileAsked = [&] {
+      const lists::Box box = lists::Say(teacher_.asked.back());
+      path.asked.push_back(box);
+      const Answer enter = box.noByDefault ? Answer::No : Answer::Yes;
+      const Answer answer = next < given.size() ? given[next] : enter;
+      ++next;
+      path.answers.push_back(answer);
+      teacher_.answers = {answer};
+    };
+    teacher_.choosing = [&](const lists::Choice& choice) {
+      switch (choice.dialog) {
+        case Dialog::Open:
+          return Picked(Path("другие.txt"));
+        case Dialog::Save:
+          return Picked(Path("words.txt"));
+        case Dialog::Cards:
+          return Picked(Path("карточки.rtf"));
+        case Dialog::ListsFolder:
+        case Dialog::CheckFolder:
+          break;
+      }
+      return Picked(dir_);
+    };
+    const bool closed = flow.run(session);
+    const bool written = Read("in1.txt") != in1 || Read("in2.txt") != in2;
+    // Saved: the window's file line loses its «(изменён)».
+    const bool saved = !session.Modified();
+    path.seen = closed || written || saved || teacher_.replaced > 0 || !teacher_.told.empty() ||
+                !teacher_.dialogs.empty() || !system_.started.empty() ||
+                !system_.documents.empty() ||
+                (!path.answers.empty() && path.answers.back() == Answer::Cancel);
+    return path;
+  };
+  for (const Flow& flow : flows) {
+    // The paths still to walk, each the answers that differ from Enter at its end.
+    std::vector<std::vector<Answer>> todo = {{}};
+    int walked = 0;
+    while (!todo.empty()) {
+      const std::vector<Answer> given = todo.back();
+      todo.pop_back();
+      const Walked path = walk(flow, given);
+      ++walked;
+      std::string trace = flow.what;
+      for (std::size_t i = 0; i < path.answers.size(); ++i)
+        trace += std::string(i < given.size() ? " / " : " / Enter: ") +
+                 (path.answers[i] == Answer::Yes  ? "Да"
+                  : path.answers[i] == Answer::No ? "Нет"
+                                                  : "Отмена");
+      SCOPED_TRACE(trace);
+      EXPECT_TRUE(path.seen) << "ends in silence after: "
+                             << (path.asked.empty() ? "no question" : path.asked.back().text);
+      // Every other answer, at each question answered with Enter.
+      for (std::size_t i = given.size(); i < path.answers.size(); ++i) {
+        const lists::Box& box = path.asked[i];
+        std::vector<Answer> offered = {Answer::Yes, Answer::No};
+        if (box.buttons == lists::Box::Buttons::YesNoCancel) offered.push_back(Answer::Cancel);
+        for (Answer other : offered) {
+          if (other == path.answers[i]) continue;
+          std::vector<Answer> branch(path.answers.begin(), path.answers.begin() + i);
+          branch.push_back(other);
+          todo.push_back(branch);
+        }
+      }
+    }
+    EXPECT_GT(walked, 0) << flow.what;
+  }
 }
 
 // ---- Unsaved words
@@ -1363,9 +1515,11 @@ TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
       {"not saved", lists::Say(lists::tell::WordsNotSaved{"/ф", "нет"}), B::Ok},
       {"dialog", lists::Say(lists::tell::DialogFailed{Dialog::Cards, 0xFFFF, "/п"}), B::Ok},
       {"refused", lists::Say(lists::tell::ListsRefused{1, {finding}}), B::Ok},
-      {"not written", lists::Say(lists::tell::ListsNotWritten{{finding}}), B::Ok},
+      {"not written", lists::Say(lists::tell::ListsNotWritten{"/п", {finding}}), B::Ok},
+      {"kept", lists::Say(lists::tell::ListsKept{"/п"}), B::Ok},
+      {"drill on old lists", lists::Say(lists::tell::DrillOnOldLists{"/п"}), B::Ok},
       {"made", lists::Say(lists::tell::ListsMade{10, "/п", lists::LessonFolder{}, "с.txt"}), B::Ok},
-      {"checked", lists::Say(lists::tell::FolderChecked{10, {finding}}), B::Ok},
+      {"checked", lists::Say(lists::tell::FolderChecked{"/п", 10, {finding}}), B::Ok},
       {"no words", lists::Say(lists::tell::NoWordsForCards{}), B::Ok},
       {"no sound word", lists::Say(lists::tell::NoSoundWordForCards{{finding}}), B::Ok},
       {"cards not saved", lists::Say(lists::tell::CardsNotSaved{{finding}}), B::Ok},
@@ -1385,10 +1539,8 @@ TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
        {Dialog::Open, Dialog::Save, Dialog::ListsFolder, Dialog::CheckFolder, Dialog::Cards}) {
     EXPECT_FALSE(lists::SayDialog(d).title.empty());
   }
-  // The cards dialog offers one kind of file for each number of variants.
-  const std::string filter = lists::SayDialog(Dialog::Cards).filter;
-  EXPECT_TRUE(Contains(filter, "Карточки, 1 вариант (*.rtf)|*.rtf|")) << filter;
-  EXPECT_TRUE(Contains(filter, "Карточки, 4 варианта (*.rtf)|*.rtf|")) << filter;
+  // The cards dialog offers file types only: the variants are the window's.
+  EXPECT_EQ(lists::SayDialog(Dialog::Cards).filter, "Карточки для печати (*.rtf)|*.rtf|");
 }
 
 // Why a dialog failed, for each kind of failure the system reports, by the

@@ -1,6 +1,7 @@
 """check_package.py SOURCE WORK FILE...: packs FILE... with cmake/package-zip.py
-into WORK and reads the zip back: every file in its one folder, the ready
-lists byte for byte; every name as Windows' own Compressed Folders reads it on
+into WORK and reads the zip back: every file in its one folder, the console
+twin in a folder of its own, so that the folder a teacher opens shows one
+"zhishi-lists" with the extensions hidden; the ready lists byte for byte; every name as Windows' own Compressed Folders reads it on
 a Russian system (code page 866, the UTF-8 flag clear) and, beyond ASCII, as
 7-Zip, WinRAR and unzip read it (the Info-ZIP Unicode Path field, UTF-8); and
 what unzip unpacks under a UTF-8 locale."""
@@ -23,12 +24,27 @@ subprocess.run([sys.executable, str(source / "cmake" / "package-zip.py"), str(ar
                 *files], check=True, env=dict(os.environ, LC_ALL="C", LANG="C"))
 
 lists = sorted(p.name for p in ready.iterdir())
-expected = {"zhishi/", "zhishi/Готовые списки/"}
-expected |= {"zhishi/" + pathlib.Path(f).name for f in files if not pathlib.Path(f).is_dir()}
-expected |= {"zhishi/Готовые списки/" + name for name in lists}
+expected = {"zhishi/"}
+for f in map(pathlib.Path, files):
+    if f.is_dir():
+        expected.add(f"zhishi/{f.name}/")
+        expected |= {f"zhishi/{f.name}/{p.name}" for p in f.iterdir()}
+    else:
+        expected.add(f"zhishi/{f.name}")
 faults = []
 if len(lists) < 6:
     faults.append(f"only {len(lists)} ready lists")
+if not {"zhishi/Готовые списки/" + name for name in lists} <= expected:
+    faults.append("the ready lists are not in their folder")
+# What Explorer shows in the top folder with the extensions hidden.
+top = [n[len("zhishi/"):].rstrip("/") for n in expected if n.count("/") == 1 or
+       (n.count("/") == 2 and n.endswith("/"))]
+top = [n for n in top if n]
+shown = [n for n in top if n.rsplit(".", 1)[0].lower() == "zhishi-lists"]
+if shown != ["zhishi-lists.exe"]:
+    faults.append(f"the top folder shows as zhishi-lists: {shown}")
+if "zhishi/Командная строка/zhishi-lists.com" not in expected:
+    faults.append("no console twin in «Командная строка»")
 
 
 def fields(extra):

@@ -110,9 +110,18 @@ void BoxAnswerer::Watch(int timeoutMs) {
     seen.text = Text(GetDlgItem(box, 0xFFFF));
     seen.owner = GetWindow(box, GW_OWNER);
     seen.buttons = CountChildren(box, L"Button");
+    GetWindowRect(box, &seen.rect);
+    RECT client;
+    GetClientRect(box, &client);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
     for (int id : {IDOK, IDYES, IDNO, IDCANCEL})
-      if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button))
+      if (HWND button = GetDlgItem(box, id); button && IsWindowVisible(button)) {
         seen.labels.push_back({id, Text(button)});
+        RECT r, common;
+        GetWindowRect(button, &r);
+        seen.buttonsWhole =
+            seen.buttonsWhole && IntersectRect(&common, &r, &client) && EqualRect(&common, &r);
+      }
     // The icon's static is 20 on Windows; Wine numbers it 0x440.
     HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 20, STM_GETICON, 0, 0));
     if (!icon) icon = reinterpret_cast<HICON>(SendDlgItemMessageW(box, 0x440, STM_GETICON, 0, 0));

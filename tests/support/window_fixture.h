@@ -34,6 +34,8 @@ struct BoxSeen {
   HWND capture = nullptr;  // the test thread's mouse capture while the box was up
   // The visible buttons by id (IDOK, IDYES, IDNO, IDCANCEL) and caption.
   std::vector<std::pair<int, std::wstring>> labels;
+  RECT rect{};               // the box on the screen, its frame and title bar included
+  bool buttonsWhole = true;  // every visible button inside the box's client area
 };
 
 // Watches from a second thread for the message boxes of this process, records

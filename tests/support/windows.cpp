@@ -28,13 +28,15 @@ bool Answers(HWND window) {
 }
 
 std::wstring Text(HWND hwnd) {
-  wchar_t buffer[512];
+  // A box's report runs to a few thousand letters.
+  constexpr std::size_t kMost = 8192;
+  std::wstring buffer(kMost, L'\0');
   DWORD_PTR n = 0;
-  if (!hwnd || !SendMessageTimeoutW(hwnd, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(buffer),
-                                    SMTO_BLOCK, 5000, &n))
+  if (!hwnd || !SendMessageTimeoutW(hwnd, WM_GETTEXT, kMost,
+                                    reinterpret_cast<LPARAM>(buffer.data()), SMTO_BLOCK, 5000, &n))
     return L"";
-  buffer[511] = L'\0';
-  return std::wstring(buffer, n < 512 ? static_cast<size_t>(n) : 0);
+  buffer.resize(n < kMost ? static_cast<size_t>(n) : 0);
+  return buffer;
 }
 
 namespace {

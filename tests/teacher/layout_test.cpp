@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <optional>
 
 #include "gui/application.h"
 #include "lists/window/lists_form_description.h"
 #include "rtl/utf16.h"
+#include "support/accessibility.h"
 #include "support/windows.h"
 #include "teacher_fixture.h"
 
@@ -184,6 +187,34 @@ int PixelsOnScreen(gui::TControl& control) {
   return static_cast<int>(std::count(pixels.begin(), pixels.end(), fore));
 }
 
+// The window as it stands on the screen, frame and all, as a 24-bit BMP file.
+void SaveWindowPicture(HWND window, const char* path) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  BITMAPINFOHEADER header{sizeof header, w, h, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  const int stride = (w * 3 + 3) & ~3;
+  std::vector<char> bits(static_cast<size_t>(stride) * h);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  BITMAPINFO info{};
+  info.bmiHeader = header;
+  GetDIBits(memory, bitmap, 0, static_cast<UINT>(h), bits.data(), &info, DIB_RGB_COLORS);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  BITMAPFILEHEADER file{0x4D42, static_cast<DWORD>(sizeof file + sizeof header + bits.size()), 0, 0,
+                        static_cast<DWORD>(sizeof file + sizeof header)};
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(&file), sizeof file);
+  out.write(reinterpret_cast<const char*>(&header), sizeof header);
+  out.write(bits.data(), static_cast<std::streamsize>(bits.size()));
+}
+
 int LineHeight(gui::TControl& control) {
   HDC dc = GetDC(ListsForm->Handle());
   HGDIOBJ old = SelectObject(dc, control.Font().Handle());
@@ -270,8 +301,11 @@ void ExpectEveryControlWhole() {
     for (const auto& c : controls)
       if (c->Flow() == flow) designed.push_back(c.get());
     read = designed;
+    // A line holds controls of different heights: one wholly above another is on an earlier line.
     std::stable_sort(read.begin(), read.end(), [](const gui::TControl* a, const gui::TControl* b) {
-      return a->Top() != b->Top() ? a->Top() < b->Top() : a->Left() < b->Left();
+      if (a->Top() + a->Height() <= b->Top()) return true;
+      if (b->Top() + b->Height() <= a->Top()) return false;
+      return a->Left() < b->Left();
     });
     EXPECT_EQ(read, designed) << "flow " << flow;
   }
@@ -391,6 +425,131 @@ TEST_F(TeacherLayoutTest, ACutPathShowsWholeInItsTip) {
   ListsForm->Words->SetFocus();
   AltLetter(L'Z');
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
+}
+
+// The chosen finding in full under the list, at the design size and on the
+// screens of this density: the list cuts the remark, the pane shows all of
+// it, wrapped, every line in view; a screen reader reads the same text as
+// the list's description. Chosen by the keyboard, as the selection moves.
+TEST_F(TeacherLayoutTest, TheChosenFindingReadsInFullUnderTheList) {
+  const int dpi = gui::Screen.PixelsPerInch();
+  std::vector<WorkAreaCase> screens = {{"the design size", {0, 0, 0, 0}}};
+  for (const SchoolScreen& s : SchoolScreens)
+    if (s.dpi == dpi)
+      screens.push_back({std::to_string(s.width) + "x" + std::to_string(s.height),
+                         {0, 0, s.width, s.height - Logical(40, dpi)}});
+  for (const WorkAreaCase& c : screens) {
+    SCOPED_TRACE(c.what + " at " + std::to_string(dpi) + " dpi");
+    std::optional<WorkArea> area;
+    if (c.work.right) area.emplace(c.work);
+    Start();
+    // The longest remarks there are: another vowel fits, and the rule is broken.
+    std::vector<std::wstring> words = TenWords;
+    for (const char* word : {"чаш[и]", "щ[у]ка", "шыло", "кот"}) words.push_back(W(word));
+    TypeLines(words);
+    const int row = RowOfLine(12);
+    ASSERT_GE(row, 0);
+    ::SetFocus(ListsForm->Findings->Handle());
+    LVITEMW first{};
+    first.stateMask = first.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(ListsForm->Findings->Handle(), LVM_SETITEMSTATE, 0,
+                 reinterpret_cast<LPARAM>(&first));
+    for (int i = 0; i < row; ++i) Key(VK_DOWN);
+    Pump();
+    ASSERT_EQ(ListsForm->Findings->Selected(), row);
+    const std::wstring remark = Rows()[static_cast<size_t>(row)][2];
+    ASSERT_GT(remark.size(), 60u) << testing::PrintToString(remark);
+    HWND list = ListsForm->Findings->Handle();
+    // The list has no room for it ...
+    const int shownWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 2, 0));
+    EXPECT_GT(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(remark.c_str())),
+              shownWidth);
+    // ... the pane shows it whole, its line and what the learner sees first.
+    gui::TMemo* pane = ListsForm->FindingText;
+    const std::wstring text = pane->Text();
+    EXPECT_TRUE(text.starts_with(W("Строка 12, ученик увидит «щ...ка»: "))) << text;
+    EXPECT_TRUE(text.ends_with(remark)) << text;
+    const int lines = pane->LineCount();
+    EXPECT_GT(lines, 1) << "not wrapped";
+    RECT inside{};
+    SendMessageW(pane->Handle(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&inside));
+    EXPECT_EQ(SendMessageW(pane->Handle(), EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    EXPECT_LE(lines * LineHeight(*pane), inside.bottom - inside.top) << lines << " lines";
+    EXPECT_EQ(testing_support::ReadAccessible(list).description, text);
+    // The docs' picture of the window, when asked for.
+    if (const char* picture = std::getenv("ZHISHI_PICTURE"); picture && c.work.right)
+      SaveWindowPicture(ListsForm->Handle(), picture);
+    // A typed change of that word shows at once.
+    ListsForm->Words->SelectLine(11);
+    Type(W("щ[у]ка, щ[у]ка"));
+    Pump();
+    EXPECT_NE(pane->Text(), text);
+    ExpectEveryControlWhole();
+    gui::Application.DestroyForms();
+    ListsForm = nullptr;
+  }
+}
+
+// The boxes with the longest reports a teacher can get, on the smallest
+// screen of each density (800x600 at 96) and the common one (1366x768 at
+// 120): each whole on the screen, its title bar and buttons too, the rest of
+// the report counted, the folder named once.
+TEST_F(TeacherLayoutTest, EveryBoxFitsTheScreenWithItsButtons) {
+  const int dpi = gui::Screen.PixelsPerInch();
+  std::vector<WorkAreaCase> screens;
+  if (dpi == 96) screens.push_back({"800x600", {0, 0, 800, 600}});
+  for (const SchoolScreen& s : SchoolScreens)
+    if (s.dpi == dpi)
+      screens.push_back({std::to_string(s.width) + "x" + std::to_string(s.height),
+                         {0, 0, s.width, s.height - Logical(40, dpi)}});
+  // A folder of lists whose every line is wrong, and words whose every line is.
+  const fs::path lists = dir_ / W("Готовые списки учителя, проверить перед уроком");
+  fs::create_directories(lists);
+  std::string in1, in2, words;
+  for (int i = 0; i < 60; ++i) {
+    in1 += "\xE6\xE8\xF0\xE0\xF4\r\n";  // жираф, with no gap
+    in2 += "\xE6\xE8\xF0\xE0\xF4\r\n";
+    words += i % 2 ? "кот\r\n" : "шыло\r\n";
+  }
+  std::ofstream(lists / "in1.txt", std::ios::binary) << in1;
+  std::ofstream(lists / "in2.txt", std::ios::binary) << in2;
+  const std::string folder = rtl::WideToUtf8(lists.wstring());
+  for (const WorkAreaCase& c : screens) {
+    SCOPED_TRACE(c.what + " at " + std::to_string(dpi) + " dpi");
+    WorkArea area(c.work);
+    ASSERT_TRUE(area.Set()) << "the work area cannot be set here";
+    Start();
+    ListsForm->Words->SetText(W(words.c_str()));
+    Pump();
+    struct Box {
+      const char* what;
+      std::function<void()> show;
+    };
+    const Box boxes[] = {
+        {"the check of a folder", [&] { ListsForm->Do([&](auto& s) { s.CheckFolder(folder); }); }},
+        {"lists refused", [&] { Click(ListsForm->MakeButton); }},
+    };
+    for (const Box& box : boxes) {
+      SCOPED_TRACE(box.what);
+      BoxAnswerer answer({IDOK});
+      box.show();
+      ASSERT_EQ(answer.Wait().size(), 1u);
+      const testing_support::BoxSeen& seen = answer.Wait()[0];
+      // Windows centres a box on the work area, so one no larger is whole there;
+      // Wine centres it on the whole desktop, whatever the work area.
+      EXPECT_LE(seen.rect.right - seen.rect.left, c.work.right - c.work.left) << Show(seen.rect);
+      EXPECT_LE(seen.rect.bottom - seen.rect.top, c.work.bottom - c.work.top) << Show(seen.rect);
+      EXPECT_TRUE(seen.buttonsWhole);
+      EXPECT_NE(seen.text.find(W("…и ещё ")), std::wstring::npos) << seen.text;
+      std::size_t named = 0;
+      for (std::size_t at = 0; (at = seen.text.find(lists.wstring(), at)) != std::wstring::npos;
+           at += lists.wstring().size())
+        ++named;
+      EXPECT_LE(named, 1u) << seen.text;
+    }
+    gui::Application.DestroyForms();
+    ListsForm = nullptr;
+  }
 }
 
 }  // namespace

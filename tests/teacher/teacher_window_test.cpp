@@ -544,6 +544,8 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   const char* rescue = "слова (не сохранено).txt";
   ASSERT_TRUE(PumpUntil([&] { return fs::exists(Path(rescue)); }));
   const std::wstring path = Path("карточки.rtf").wstring();
+  // Two variants, in the window's own field: the dialog offers file types only.
+  ListsForm->Variants->SetText(L"2");
   // The name, then No to opening the document.
   FileDialogFiller teacher(path, IDNO);
   Click(ListsForm->CardsButton);
@@ -552,7 +554,7 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_EQ(teacher.Title(), W("Сохранить карточки для печати"));
   const std::wstring& box = teacher.Box();
   EXPECT_TRUE(StartsWith(box, W("Карточки сохранены в файл «") + path +
-                                  W("»: 10 слов; не вошло 1 слово с ошибками:\n")))
+                                  W("»: 10 слов, 2 варианта; не вошло 1 слово с ошибками:\n")))
       << box;
   EXPECT_TRUE(Contains(box, W("строка 11: ошибка: «кот»"))) << box;
   EXPECT_TRUE(Contains(box, W("Открыть документ"))) << box;
@@ -562,6 +564,9 @@ TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen)
   EXPECT_NE(doc.find(lists::RtfText("1. ж___раф")), std::string::npos);
   EXPECT_NE(doc.find(lists::RtfText("10. ш___ба")), std::string::npos);
   EXPECT_EQ(doc.find(lists::RtfText("кот")), std::string::npos);
+  EXPECT_NE(doc.find(lists::RtfText("Вариант 2")), std::string::npos);
+  EXPECT_EQ(doc.find(lists::RtfText("Вариант 3")), std::string::npos);
+  EXPECT_EQ(ListsForm->Variants->Text(), L"2");
   std::set<fs::path> names;
   for (const auto& entry : fs::directory_iterator(".")) names.insert(entry.path().filename());
   EXPECT_EQ(names,
@@ -609,18 +614,20 @@ TEST_F(TeacherWindowTest, TheErrorBoxesOfTheTeachersProgramSpeakRussian) {
 
 TEST_F(TeacherWindowTest, EveryActionIsReachableFromTheKeyboard) {
   Start();
-  // Tab goes from the words to the findings and on through the buttons.
+  // Tab goes from the words to the findings, the chosen one in full, and on
+  // through the buttons and the number of card variants.
   std::vector<HWND> order;
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 12; ++i) {
     order.push_back(GetFocus());
     Key(VK_TAB);
   }
   const std::vector<HWND> expected{
-      ListsForm->Words->Handle(),        ListsForm->Findings->Handle(),
-      ListsForm->OpenButton->Handle(),   ListsForm->SaveButton->Handle(),
-      ListsForm->SaveAsButton->Handle(), ListsForm->MakeButton->Handle(),
-      ListsForm->CheckButton->Handle(),  ListsForm->CardsButton->Handle(),
-      ListsForm->DrillButton->Handle(),  ListsForm->FolderButton->Handle()};
+      ListsForm->Words->Handle(),       ListsForm->Findings->Handle(),
+      ListsForm->FindingText->Handle(), ListsForm->OpenButton->Handle(),
+      ListsForm->SaveButton->Handle(),  ListsForm->SaveAsButton->Handle(),
+      ListsForm->MakeButton->Handle(),  ListsForm->CheckButton->Handle(),
+      ListsForm->CardsButton->Handle(), ListsForm->Variants->Handle(),
+      ListsForm->DrillButton->Handle(), ListsForm->FolderButton->Handle()};
   EXPECT_EQ(order, expected);
   EXPECT_EQ(GetFocus(), ListsForm->Words->Handle());
   // Alt with an underlined letter: a label's moves to its control, a button's presses it.

@@ -1,7 +1,9 @@
 // zhishi-lists.com, the console twin of the window program: cmd looks for
 // .COM before .EXE (PATHEXT), so "zhishi-lists make" runs here, prints in
-// cmd's console, and cmd waits for its exit code. Without a command it opens
-// the window program beside it.
+// cmd's console, and cmd waits for its exit code. The package keeps it in a
+// folder of its own, below the window program's, so that the folder a teacher
+// opens shows one "zhishi-lists". Without a command it opens the window
+// program beside it, else the one in the folder above.
 #include <windows.h>
 
 #include <string>
@@ -15,13 +17,21 @@
 
 namespace {
 
-// The window program: this one's path with .exe for its extension.
+// The window program: this one's name with .exe for its extension, beside
+// it, else in the folder above.
 std::wstring WindowProgram() {
   std::wstring path = rtl::ProgramPath();
   const std::size_t dot = path.rfind(L'.');
   if (dot != std::wstring::npos && path.find_first_of(L"\\/", dot) == std::wstring::npos)
     path.resize(dot);
-  return path + L".exe";
+  path += L".exe";
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return path;
+  const std::size_t name = path.find_last_of(L"\\/");
+  const std::size_t folder = name == std::wstring::npos || name == 0
+                                 ? std::wstring::npos
+                                 : path.find_last_of(L"\\/", name - 1);
+  if (folder == std::wstring::npos) return path;
+  return path.substr(0, folder) + path.substr(name);
 }
 
 BOOL WINAPI KeepWaiting(DWORD) {

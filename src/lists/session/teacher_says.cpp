@@ -4,6 +4,7 @@
 #include <new>
 
 #include "lists/words/cards.h"
+#include "lists/files/paths.h"
 #include "lists/files/system_errors.h"
 #include "lists/words/text.h"
 
@@ -11,11 +12,18 @@ namespace lists {
 
 namespace {
 
-// A box lists no more findings than fit on a screen.
-constexpr std::size_t kFindingsInBox = 15;
-
 std::string Lines(const std::vector<Finding>& findings) {
-  return FindingLines(findings, kFindingsInBox);
+  return BoxLines(findings);
+}
+
+std::size_t Letters(const std::string& utf8) {
+  std::size_t n = 0;
+  for (char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
+std::string FolderNamed(const std::string& folder) {
+  return "Папка: «" + folder + "»\n\n";
 }
 
 template <class... F>
@@ -36,6 +44,27 @@ constexpr const char* kAgain =
     " Попробуйте ещё раз; если окно так и не откроется, перезапустите программу.";
 
 }  // namespace
+
+std::string BoxLines(const std::vector<Finding>& findings, const std::string& folder) {
+  std::vector<Finding> shown = findings;
+  if (!folder.empty()) {
+    const std::string prefix = paths::Join(folder, "");
+    for (Finding& finding : shown)
+      for (std::size_t at; (at = finding.file.find(prefix)) != std::string::npos;)
+        finding.file.erase(at, prefix.size());
+  }
+  // The line "…и ещё" takes one.
+  std::size_t count = 0, lines = 0;
+  for (const Finding& finding : shown) {
+    const std::size_t wrapped =
+        (Letters(FormatFinding(finding)) + kBoxLineLetters - 1) / kBoxLineLetters;
+    const bool last = count + 1 == shown.size();
+    if (lines + wrapped + (last ? 0 : 1) > kBoxLines) break;
+    lines += wrapped;
+    ++count;
+  }
+  return FindingLines(shown, count);
+}
 
 Box Say(const Question& question) {
   return std::visit(
@@ -141,7 +170,20 @@ Box Say(const Message& message) {
                           Icon::Warning);
           },
           [](const tell::ListsNotWritten& m) {
-            return Notice("Списки не записаны.\n\n" + Lines(m.findings), Icon::Error);
+            return Notice(
+                "Списки не записаны.\n\n" + FolderNamed(m.folder) + BoxLines(m.findings, m.folder),
+                Icon::Error);
+          },
+          [](const tell::ListsKept& m) {
+            return Notice("Списки не заменены: в папке «" + m.folder +
+                              "» остались прежние списки in1.txt и in2.txt. Тренажёр спросит их "
+                              "слова, а не слова в окне.",
+                          Icon::Information);
+          },
+          [](const tell::DrillOnOldLists& m) {
+            return Notice("Тренажёр откроется со списками, которые уже были в папке «" + m.folder +
+                              "»: они сделаны не из слов в окне.",
+                          Icon::Information);
           },
           [](const tell::ListsMade& m) {
             std::string text =
@@ -166,7 +208,8 @@ Box Say(const Message& message) {
           [](const tell::FolderChecked& m) {
             const int problems = CountProblems(m.findings);
             const int warnings = static_cast<int>(m.findings.size()) - problems;
-            return Notice(Lines(m.findings) + (m.findings.empty() ? "" : "\n") +
+            return Notice(FolderNamed(m.folder) + BoxLines(m.findings, m.folder) +
+                              (m.findings.empty() ? "" : "\n") +
                               CheckSummary(m.pairs, problems, warnings),
                           problems > 0 ? Icon::Warning : Icon::Information);
           },
@@ -203,13 +246,8 @@ DialogWords SayDialog(Dialog dialog) {
       return {"Сохранить слова", kWords, "txt"};
     case Dialog::ListsFolder:
       return {"Папка для списков и тренажёра", "", ""};
-    case Dialog::Cards: {
-      // The number of variants is the kind of file chosen.
-      std::string filter;
-      for (int n = 1; n <= kMaxVariants; ++n)
-        filter += "Карточки, " + CountOf(n, "вариант", "варианта", "вариантов") + " (*.rtf)|*.rtf|";
-      return {"Сохранить карточки для печати", filter, "rtf"};
-    }
+    case Dialog::Cards:
+      return {"Сохранить карточки для печати", "Карточки для печати (*.rtf)|*.rtf|", "rtf"};
     case Dialog::CheckFolder:
       break;
   }
@@ -295,6 +333,12 @@ std::string BlankSheetLine() {
 
 std::string WholeListLine() {
   return "весь список";
+}
+
+std::string FindingPaneText(int line, const std::string& gapped, const std::string& remark) {
+  std::string text = line > 0 ? "Строка " + std::to_string(line) : "Весь список";
+  if (!gapped.empty()) text += ", ученик увидит «" + gapped + "»";
+  return text + ": " + (remark.empty() ? "замечаний нет." : remark);
 }
 
 std::string ShutdownBlockText() {

@@ -65,7 +65,16 @@ struct ListsRefused {
   std::vector<Finding> findings;
 };
 struct ListsNotWritten {
+  std::string folder;  // named once; the findings' files are in it
   std::vector<Finding> findings;
+};
+// The teacher would not have the folder's lists replaced.
+struct ListsKept {
+  std::string folder;
+};
+// The drill opens on lists the teacher kept, not made from the words.
+struct DrillOnOldLists {
+  std::string folder;
 };
 struct ListsMade {
   int words = 0;
@@ -75,6 +84,7 @@ struct ListsMade {
   std::string wordsName;
 };
 struct FolderChecked {
+  std::string folder;  // named once; the findings' files are in it
   int pairs = 0;
   std::vector<Finding> findings;
 };
@@ -95,10 +105,11 @@ struct DrillNotStarted {
 };
 }  // namespace tell
 
-using Message = std::variant<tell::FileNotOpened, tell::WordsNotSaved, tell::DialogFailed,
-                             tell::ListsRefused, tell::ListsNotWritten, tell::ListsMade,
-                             tell::FolderChecked, tell::NoWordsForCards, tell::NoSoundWordForCards,
-                             tell::CardsNotSaved, tell::DocumentNotOpened, tell::DrillNotStarted>;
+using Message =
+    std::variant<tell::FileNotOpened, tell::WordsNotSaved, tell::DialogFailed, tell::ListsRefused,
+                 tell::ListsNotWritten, tell::ListsMade, tell::FolderChecked, tell::NoWordsForCards,
+                 tell::NoSoundWordForCards, tell::CardsNotSaved, tell::DocumentNotOpened,
+                 tell::DrillNotStarted, tell::ListsKept, tell::DrillOnOldLists>;
 
 enum class Answer { Yes, No, Cancel };
 
@@ -114,6 +125,15 @@ struct Box {
 
 Box Say(const Question& question);
 Box Say(const Message& message);
+// A box fits the smallest school screen, 800x600, whole: the findings it
+// lists take no more lines than this as a box wraps them, the rest are
+// counted ("…и ещё 5 сообщений").
+constexpr std::size_t kBoxLines = 16;
+// About as many letters as a line of a box holds: Wine's boxes are the
+// narrowest, about 320 pixels at 96 pixels per inch.
+constexpr std::size_t kBoxLineLetters = 44;
+// The findings a box shows, one a line; the folder's name left out of their files.
+std::string BoxLines(const std::vector<Finding>& findings, const std::string& folder = "");
 
 // A dialog's title, and for the file dialogs the kinds of file it offers
 // ("name|*.ext|" each) and the extension a bare name gets.
@@ -136,6 +156,9 @@ std::string FileLine(const std::string& path, bool modified);
 std::string BlankSheetLine();
 // The row of findings about the list as a whole.
 std::string WholeListLine();
+// A row of findings in full, under the list: line (0 for the whole list),
+// what the learner sees, the remark.
+std::string FindingPaneText(int line, const std::string& gapped, const std::string& remark);
 // The boxes' buttons, in Russian whatever the language of the system.
 struct ButtonWords {
   const char* ok = "ОК";

@@ -208,35 +208,43 @@ std::string TeacherSession::SaveFolder() const {
 
 // ---- Lists
 
-bool TeacherSession::MakeLists(bool announce) {
+bool TeacherSession::MakeLists() {
+  return WriteLists(true) == Written::Made;
+}
+
+TeacherSession::Written TeacherSession::WriteLists(bool announce) {
   if (sheet_.errors > 0) {
     teacher_.Tell(tell::ListsRefused{sheet_.errors, ErrorsOnly(sheet_.made.findings)});
-    return false;
+    return Written::Failed;
   }
   const std::string dir = FolderArg(folder_);
   std::vector<Finding> notWritten = OverInput(
       Path(), {Join(folder_, drill::GappedListName), Join(folder_, drill::CorrectListName)}, true);
   if (!notWritten.empty()) {
-    teacher_.Tell(tell::ListsNotWritten{notWritten});
-    return false;
+    teacher_.Tell(tell::ListsNotWritten{folder_, notWritten});
+    return Written::Failed;
   }
   notWritten = WriteListPair(dir, sheet_.made, false);
   bool exists = !notWritten.empty();
   for (const Finding& finding : notWritten)
     exists = exists && finding.kind == FindingKind::FileExists;
   if (exists) {
-    if (teacher_.Ask(ask::ReplaceLists{folder_}) != Answer::Yes) return false;
+    if (teacher_.Ask(ask::ReplaceLists{folder_}) != Answer::Yes) {
+      // The drill goes on to the lists there and says so itself.
+      if (announce) teacher_.Tell(tell::ListsKept{folder_});
+      return Written::Kept;
+    }
     notWritten = WriteListPair(dir, sheet_.made, true);
   }
   if (!notWritten.empty()) {
-    teacher_.Tell(tell::ListsNotWritten{notWritten});
-    return false;
+    teacher_.Tell(tell::ListsNotWritten{folder_, notWritten});
+    return Written::Failed;
   }
   std::optional<LessonFolder> lesson = FillLessonFolder();
   if (announce)
     teacher_.Tell(
         tell::ListsMade{sheet_.made.wordCount, folder_, std::move(lesson), LessonWordsName()});
-  return true;
+  return Written::Made;
 }
 
 std::optional<LessonFolder> TeacherSession::FillLessonFolder() {
@@ -255,7 +263,7 @@ std::string TeacherSession::LessonWordsName() const {
 
 void TeacherSession::CheckFolder(const std::string& folder) {
   const CheckResult result = CheckListPair(FolderArg(folder));
-  teacher_.Tell(tell::FolderChecked{result.pairCount, result.findings});
+  teacher_.Tell(tell::FolderChecked{Trimmed(folder), result.pairCount, result.findings});
 }
 
 std::optional<std::string> TeacherSession::ChosenFolder(Dialog dialog) {
@@ -285,25 +293,37 @@ bool TeacherSession::ListsMatchWords() const {
          files::ReadInput(Join(folder_, drill::CorrectListName), in2, error) && in2 == made.correct;
 }
 
-bool TeacherSession::DrillListsSettled() {
+std::optional<bool> TeacherSession::DrillListsSettled() {
   // With no words there is nothing to make lists of: the drill reads the folder's.
-  if (blank_ || ListsMatchWords()) return true;
+  if (blank_ || ListsMatchWords()) return false;
   const ask::MakeListsFirst question{folder_,
                                      files::IsRegularFile(Join(folder_, drill::GappedListName)),
                                      files::IsRegularFile(Join(folder_, drill::CorrectListName))};
   switch (teacher_.Ask(question)) {
     case Answer::Yes:
-      return MakeLists(false);
+      switch (WriteLists(false)) {
+        case Written::Made:
+          return false;
+        case Written::Kept:
+          return true;
+        case Written::Failed:
+          break;
+      }
+      break;
     case Answer::No:
-      return true;
+      return false;  // as the question says
     case Answer::Cancel:
       break;
   }
-  return false;
+  return std::nullopt;
 }
 
 void TeacherSession::StartDrill() {
-  if (!DrillListsSettled()) return;
+  const std::optional<bool> oldLists = DrillListsSettled();
+  if (!oldLists) return;
+  // The teacher wanted the lists made, then kept those there: the drill opens on them, and
+  // the teacher is told they are not these words.
+  if (*oldLists) teacher_.Tell(tell::DrillOnOldLists{folder_});
   const std::string drill = ProgramPath(kDrillProgram);
   if (const int code = system_.StartProgram(drill, folder_))
     teacher_.Tell(tell::DrillNotStarted{code, drill, folder_});
@@ -324,6 +344,7 @@ std::optional<CardWords> TeacherSession::WordsForCards() {
 
 bool TeacherSession::Cards() {
   if (!WordsForCards()) return false;
+  const int variants = variants_;
   const Chosen chosen =
       teacher_.Choose({.dialog = Dialog::Cards,
                        .folder = SaveFolder(),
@@ -332,7 +353,11 @@ bool TeacherSession::Cards() {
     teacher_.Tell(tell::DialogFailed{Dialog::Cards, chosen.error, folder_});
     return false;
   }
-  return chosen.path && SaveCards(*chosen.path, chosen.kind);
+  return chosen.path && SaveCards(*chosen.path, variants);
+}
+
+void TeacherSession::SetVariants(int variants) {
+  variants_ = std::clamp(variants, 1, kMaxVariants);
 }
 
 bool TeacherSession::SaveCards(const std::string& path, int variants) {

@@ -26,7 +26,6 @@ struct Choice {
 struct Chosen {
   std::optional<std::string> path;
   long error = 0;
-  int kind = 1;  // the kind of file chosen, from 1, as the dialog's list offers them
   bool Failed() const { return error != 0; }
 };
 
@@ -108,10 +107,13 @@ class TeacherSession {
   bool Open();
   bool Save();
   bool SaveAs();
-  bool MakeLists(bool announce = true);
+  bool MakeLists();
   void CheckChosenFolder();
   void ChooseFolder();
+  // The cards of the variants the teacher set.
   bool Cards();
+  int Variants() const { return variants_; }
+  void SetVariants(int variants);
   void StartDrill();
 
   // The steps behind them, after their dialogs.
@@ -167,7 +169,13 @@ class TeacherSession {
   std::string ProgramPath(const char* name) const;
   std::string ReadyListsFolder() const;
   std::string LessonWordsName() const;
-  bool DrillListsSettled();
+  // What came of writing the lists: made, the old ones kept at the teacher's word, or
+  // not made (and said why).
+  enum class Written { Made, Kept, Failed };
+  Written WriteLists(bool announce);
+  // Whether the drill may start, and then whether on old lists the teacher kept
+  // rather than have them replaced by the words.
+  std::optional<bool> DrillListsSettled();
   std::optional<LessonFolder> FillLessonFolder();
   std::optional<CardWords> WordsForCards();
   std::optional<std::string> ChosenFolder(Dialog dialog);
@@ -186,6 +194,7 @@ class TeacherSession {
   bool timing_ = false;
   bool closing_ = false;
   unsigned rescueDelayMs_ = kRescueDelayMs;
+  int variants_ = 1;
 };
 
 }  // namespace lists

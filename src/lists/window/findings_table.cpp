@@ -26,6 +26,12 @@ std::wstring TFindingsTable::Cell(int row, int column) const {
   }
 }
 
+std::wstring TFindingsTable::FullText(int row) const {
+  if (row < 0 || row >= RowCount()) return {};
+  const lists::SheetRow& r = Sheet().rows[static_cast<size_t>(row)];
+  return rtl::Utf8ToWide(lists::FindingPaneText(r.line, r.gapped, r.remark));
+}
+
 std::wstring TFindingsTable::Tip(int row) const {
   return Cell(row, 2);
 }

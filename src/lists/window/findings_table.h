@@ -18,6 +18,8 @@ class TFindingsTable : public gui::TListSource {
   // The words' line a row is about, 0 for the whole list.
   int Line(int row) const { return Sheet().rows[static_cast<size_t>(row)].line; }
   std::wstring SummaryText() const;
+  // A row as the pane under the list shows it: its line and its remark in full.
+  std::wstring FullText(int row) const;
   gui::TColor SummaryColor() const;
 
   int RowCount() const override;

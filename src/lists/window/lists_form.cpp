@@ -65,11 +65,13 @@ TListsForm::TListsForm()
       MakeButton(Control<gui::TButton>("MakeButton")),
       CheckButton(Control<gui::TButton>("CheckButton")),
       CardsButton(Control<gui::TButton>("CardsButton")),
+      Variants(Control<gui::TEdit>("Variants")),
       DrillButton(Control<gui::TButton>("DrillButton")),
       FolderLabel(Control<gui::TLabel>("FolderLabel")),
       FolderButton(Control<gui::TButton>("FolderButton")),
       Words(Control<gui::TMemo>("Words")),
       Findings(Control<gui::TListView>("Findings")),
+      FindingText(Control<gui::TMemo>("FindingText")),
       Summary(Control<gui::TLabel>("Summary")),
       FileLabel(Control<gui::TLabel>("FileLabel")),
       session_(std::make_unique<lists::TeacherSession>(
@@ -95,12 +97,16 @@ void TListsForm::Wire() {
   OnEndSession = [this](bool ending) { session_->EndSession(ending); };
   Words->OnChange = [this] { WordsChange(); };
   Findings->OnClick = [this] { FindingsClick(); };
+  Findings->OnSelect = [this] { ShowFindingText(); };
   OpenButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Open(); }); };
   SaveButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Save(); }); };
   SaveAsButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.SaveAs(); }); };
   MakeButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.MakeLists(); }); };
   CheckButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.CheckChosenFolder(); }); };
-  CardsButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.Cards(); }); };
+  CardsButton->OnClick = [this] {
+    TakeVariants();
+    Do([](lists::TeacherSession& s) { s.Cards(); });
+  };
   DrillButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.StartDrill(); }); };
   FolderButton->OnClick = [this] { Do([](lists::TeacherSession& s) { s.ChooseFolder(); }); };
 }
@@ -136,6 +142,24 @@ void TListsForm::ShowSheet(const lists::SheetChange& change) {
   }
   Summary->SetFontColor(table_.SummaryColor());
   Summary->SetCaption(table_.SummaryText());
+  ShowFindingText();
+}
+
+void TListsForm::ShowFindingText() {
+  const std::wstring text = table_.FullText(Findings->Selected());
+  if (text == FindingText->Text()) return;
+  FindingText->SetText(text);
+  // The list's description is this text: a screen reader is told it changed.
+  NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, Findings->Handle(), OBJID_CLIENT, CHILDID_SELF);
+}
+
+void TListsForm::TakeVariants() {
+  // The field takes digits only, but a pasted text may be anything.
+  int variants = 0;
+  for (wchar_t c : Variants->Text())
+    variants = c >= L'0' && c <= L'9' && variants < 100 ? variants * 10 + (c - L'0') : 100;
+  session_->SetVariants(variants);
+  Variants->SetText(std::to_wstring(session_->Variants()));
 }
 
 void TListsForm::ShowState() {
@@ -183,7 +207,6 @@ void TListsForm::Tell(const lists::Message& message) {
 lists::Chosen TListsForm::Choose(const lists::Choice& choice) {
   const lists::DialogWords words = lists::SayDialog(choice.dialog);
   gui::DialogResult result;
-  int kind = 1;
   switch (choice.dialog) {
     case lists::Dialog::Open:
       result = gui::OpenFileDialog({.Owner = Handle(),
@@ -198,8 +221,7 @@ lists::Chosen TListsForm::Choose(const lists::Choice& choice) {
                                     .Filter = W(words.filter),
                                     .DefaultExt = W(words.extension),
                                     .InitialDir = W(choice.folder),
-                                    .FileName = W(choice.name),
-                                    .ChosenFilter = &kind});
+                                    .FileName = W(choice.name)});
       break;
     case lists::Dialog::ListsFolder:
     case lists::Dialog::CheckFolder:
@@ -210,7 +232,6 @@ lists::Chosen TListsForm::Choose(const lists::Choice& choice) {
   lists::Chosen chosen;
   if (result.Path) chosen.path = Utf8(*result.Path);
   chosen.error = result.Error;
-  chosen.kind = kind;
   return chosen;
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "gui/edit.h"
 #include "gui/form.h"
 #include "gui/list_view.h"
 #include "gui/memo.h"
@@ -26,11 +27,13 @@ class TListsForm : public gui::TForm, private lists::Teacher {
   gui::TButton* MakeButton;
   gui::TButton* CheckButton;
   gui::TButton* CardsButton;
+  gui::TEdit* Variants;
   gui::TButton* DrillButton;
   gui::TLabel* FolderLabel;
   gui::TButton* FolderButton;
   gui::TMemo* Words;
   gui::TListView* Findings;
+  gui::TMemo* FindingText;
   gui::TLabel* Summary;
   gui::TLabel* FileLabel;
 
@@ -61,6 +64,10 @@ class TListsForm : public gui::TForm, private lists::Teacher {
   int ShowBox(const lists::Box& box);
   void WordsChange();
   void FindingsClick();
+  // The chosen row's remark in full, under the list.
+  void ShowFindingText();
+  // The number of card variants as the field holds it, set right in the field.
+  void TakeVariants();
   // The sheet, whole or the rows of a change, and the lines under it.
   void ShowSheet(const lists::SheetChange& change);
   void ShowState();

@@ -14,6 +14,8 @@ enum ListsControlId : int {
   IdDrill = 408,
   IdFolder = 409,
   IdCards = 410,
+  IdVariants = 411,
+  IdFindingText = 412,
 };
 
 extern const gui::FormDesc TLISTSFORM;
