@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,36 @@ TEST_F(CheckCommandTest, TextbookListIsMadeWithWarningsAndFailsOnlyWhenStrict) {
   EXPECT_NE(output.out.find("С ключом --strict предупреждения считаются ошибками"),
             std::string::npos)
       << output.out;
+}
+
+// What the pupil would meet in a list that is sound otherwise: a word twice,
+// two words on a line, a sentence's full stop, a capital to type. make and
+// check warn of each alike, on the same line.
+TEST_F(CheckCommandTest, MakeAndCheckWarnOfTheSameLinesAlike) {
+  WriteFile("words.txt",
+            "жираф\nчаща\nщучий\nчудак\nплощадь\nшило\nчайник\nщавель\nужин\nчасы\n"
+            "Чаща\nшило, жук\nужин.\nЖИЗНЬ\n");
+  const std::string warnings[] = {
+      "строка 11: предупреждение: слово «Чаща» уже есть в строке 2\n",
+      "строка 12: предупреждение: «ш...ло, жук»: в строке запятая — тренажёр покажет всю строку "
+      "как одно слово; каждое слово пишите на отдельной строке\n",
+      "строка 13: предупреждение: «уж...н.»: после слова стоит точка, и ученик увидит её на "
+      "экране; уберите её\n",
+      "строка 14: предупреждение: «Ж...ЗНЬ»: в пропуск нужно вписать заглавную букву «И» — "
+      "строчную «и» тренажёр засчитает как ошибку\n",
+  };
+  lists::CommandOutput output;
+  ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
+  std::string expected;
+  for (const std::string& warning : warnings) expected += "words.txt, " + warning;
+  EXPECT_EQ(output.out, expected + "Записаны in1.txt и in2.txt: 14 слов, 4 предупреждения\n");
+
+  output = {};
+  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound);
+  expected = "in2.txt, " + warnings[0];
+  for (const std::string& warning : std::span(warnings).subspan(1))
+    expected += "in1.txt и in2.txt, " + warning;
+  EXPECT_EQ(output.out, expected + "Проверено 14 пар слов: ошибок нет, 4 предупреждения\n");
 }
 
 // A slip in the gap letter makes a word no dictionary knows while the right

@@ -70,7 +70,8 @@ struct MakeCase {
   bool made;  // the pair is the sample one, with extra appended
   std::string extraGapped = "";
   std::string extraCorrect = "";
-  // For made-up letter runs, which the dictionary rightly questions too.
+  // For made-up letter runs, which the dictionary rightly questions too (and,
+  // in capitals, the letter in the gap).
   bool onlyFormat = false;
 };
 
@@ -86,7 +87,7 @@ TEST_P(MakeListsTest, MakesThePairOrSaysWhyNot) {
   if (c.onlyFormat) {
     std::erase_if(made.findings, [](const lists::Finding& f) {
       return f.kind == FindingKind::AmbiguousGap || f.kind == FindingKind::NotInDictionary ||
-             f.kind == FindingKind::MistypedGap;
+             f.kind == FindingKind::MistypedGap || f.kind == FindingKind::CapitalInGap;
     });
   }
   ASSERT_EQ(made.findings.size(), c.findings.size());
@@ -123,9 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
                  kSource + "\nча\xFFща\nшалаш",
                  {{13, FindingKind::BadUtf8, "UTF-8"}},
                  false},
+        // A capital in the gap must be typed as one.
         MakeCase{"CapitalsFindTheGapAsLowerCaseDoes",
                  kSource + "\nЩупальце\nЖИЗНЬ",
-                 {},
+                 {{14, FindingKind::CapitalInGap, "заглавную букву «И»"}},
                  true,
                  Cp(L"Щ...пальце\r\nЖ...ЗНЬ\r\n"),
                  Cp(L"Щупальце\r\nЖИЗНЬ\r\n")},
@@ -136,11 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
                  Cp(L"ч...ща\r\n"),
                  Cp(L"чаща\r\n")},
         MakeCase{"DuplicateWhateverTheCase",
-                 kSource + "\nЧАЩА",
-                 {{13, FindingKind::DuplicateWord, "строке 5"}},
+                 kSource + "\nЧаща",
+                 {{13, FindingKind::DuplicateWord, "«Чаща» уже есть в строке 5"}},
                  true,
-                 Cp(L"Ч...ЩА\r\n"),
-                 Cp(L"ЧАЩА\r\n")},
+                 Cp(L"Ч...ща\r\n"),
+                 Cp(L"Чаща\r\n")},
+        // The pupil sees the line whole: two words, or a sentence's end.
+        MakeCase{"CommaBetweenTwoWords",
+                 kSource + "\nшило, жук",
+                 {{13, FindingKind::CommaInLine, "«ш...ло, жук»: в строке запятая"}},
+                 true,
+                 Cp(L"ш...ло, жук\r\n"),
+                 Cp(L"шило, жук\r\n")},
+        MakeCase{"FullStopAfterTheWord",
+                 kSource + "\nужин.",
+                 {{13, FindingKind::FullStopAfterWord, "«уж...н.»: после слова стоит точка"}},
+                 true,
+                 Cp(L"уж...н.\r\n"),
+                 Cp(L"ужин.\r\n")},
+        MakeCase{"FullStopRightAfterTheGap",
+                 kSource + "\nхоч[у].",
+                 {{13, FindingKind::FullStopAfterWord, "«хоч....»: после пропуска стоит точка"}},
+                 true,
+                 Cp(L"хоч....\r\n"),
+                 Cp(L"хочу.\r\n")},
         MakeCase{"LatinLetterInACyrillicWord",
                  kSource + "\nчaща",
                  {{13, FindingKind::LatinLetter, "2-й знак — латинская буква «a»"}},

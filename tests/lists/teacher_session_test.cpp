@@ -657,6 +657,43 @@ TEST_F(TeacherSessionTest, ListsMadeInAnotherFolderLeaveALessonFolder) {
   EXPECT_FALSE(own->lesson);
 }
 
+// The program's own folder is told by the file system, under whatever name
+// the teacher reaches it: a drill copied over itself would be lost.
+TEST_F(TeacherSessionTest, TheProgramFolderByAnyNameGetsNoLessonFolder) {
+  std::ofstream(FsPath(program_) / lists::kDrillProgram, std::ios::binary) << "MZ drill";
+  std::vector<std::string> names = {program_, program_ + "/", program_ + "/.",
+                                    dir_ + "/program/../program"};
+#ifndef _WIN32
+  // Making a link asks for rights Windows seldom gives.
+  fs::create_directory_symlink(FsPath(program_), At("ссылка"));
+  names.push_back(Path("ссылка"));
+#endif
+  TeacherSession& session = Start();
+  session.Edit(TenWordsText());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    teacher_ = {};
+    session.SetFolder(name);
+    ASSERT_TRUE(session.MakeLists());
+    const auto* made = teacher_.Told<lists::tell::ListsMade>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_FALSE(made->lesson);
+    EXPECT_TRUE(fs::exists(FsPath(program_) / "in1.txt"));
+    EXPECT_FALSE(fs::exists(FsPath(program_) / lists::kLessonWordsName));
+    EXPECT_EQ(ReadBytes(FsPath(program_) / lists::kDrillProgram), "MZ drill");
+    for (const char* list : {"in1.txt", "in2.txt"}) fs::remove(FsPath(program_) / list);
+  }
+
+  // A folder beside it is no program folder, though its name begins alike.
+  fs::create_directory(At("program2"));
+  teacher_ = {};
+  session.SetFolder(Path("program2"));
+  ASSERT_TRUE(session.MakeLists());
+  const auto* beside = teacher_.Told<lists::tell::ListsMade>();
+  ASSERT_NE(beside, nullptr);
+  EXPECT_TRUE(beside->lesson);
+}
+
 TEST_F(TeacherSessionTest, CheckingAChosenFolderLeavesTheListsFolder) {
   fs::create_directory(At("другая"));
   Write("другая/in1.txt",

@@ -76,8 +76,42 @@ TEST(CheckWord, NamesOtherWordsInTheGapUnknownWordsAndWordsTooWide) {
        {{FindingKind::AmbiguousGap,
          "«щ...пать» — подходит и «щупать»; тренажёр примет только букву «и»"}}},
       {L"жираф", 1, {}},
+      // The drill compares byte for byte: a capital in the gap is answered
+      // with a capital; a capital elsewhere asks nothing of the pupil.
       {L"Жираф", 1, {}},  // a sentence's first word
-      {L"ЧАЩА", 1, {}},
+      {L"ЧАЩА",
+       1,
+       {{FindingKind::CapitalInGap,
+         "«Ч...ЩА»: в пропуск нужно вписать заглавную букву «А» — строчную «а» тренажёр "
+         "засчитает как ошибку"}}},
+      {L"ЖЁЛТЫЙ",
+       1,
+       {{FindingKind::CapitalInGap,
+         "«Ж...ЛТЫЙ»: в пропуск нужно вписать заглавную букву «Ё» — строчную «ё» тренажёр "
+         "засчитает как ошибку"}}},
+      {L"ЖИРАФ и жук",
+       1,
+       {{FindingKind::CapitalInGap,
+         "«Ж...РАФ и жук»: в пропуск нужно "
+         "вписать заглавную букву «И» — строчную "
+         "«и» тренажёр засчитает как ошибку"}}},
+      {L"ЖИРАФ и жук", 9, {}},
+      // Two words typed on one line, and a sentence's full stop, reach the
+      // pupil's screen.
+      {L"шило, жук",
+       1,
+       {{FindingKind::CommaInLine,
+         "«ш...ло, жук»: в строке запятая — тренажёр покажет всю строку как одно слово; каждое "
+         "слово пишите на отдельной строке"}}},
+      {L"ужин.",
+       2,
+       {{FindingKind::FullStopAfterWord,
+         "«уж...н.»: после слова стоит точка, и ученик увидит её на экране; уберите её"}}},
+      {L"хочу.",
+       3,
+       {{FindingKind::FullStopAfterWord,
+         "«хоч....»: после пропуска стоит точка, и на экране пропуск выглядит как «....»; "
+         "уберите её"}}},
       {L"Чаща",
        3,
        {{FindingKind::AmbiguousGap,

@@ -292,6 +292,7 @@ CheckResult CheckListPair(const std::string& dir) {
   for (const ListFile* file : {&gapped, &correct}) {
     if (file->firstJoined != 0) compared = std::min(compared, file->firstJoined - 1);
   }
+  RepeatedWords repeats;
   for (int k = 1; k <= compared; ++k) {
     if (k == 1 && (gapped.bom || correct.bom)) continue;  // the mark explains it
     const auto slot = static_cast<std::size_t>(k);
@@ -301,7 +302,12 @@ CheckResult CheckListPair(const std::string& dir) {
     if (CheckControl(correct.name, k, correctWord, findings) || control) continue;
     const bool latin = CheckLatin(gapped.name, k, gappedWord, findings);
     if (CheckLatin(correct.name, k, correctWord, findings) || latin) continue;
+    const int problems = CountProblems(findings);
     CheckPair(gapped, correct, k, gappedWord, correctWord, findings);
+    // A pair in error is no word of the lists yet, as make counts repeats.
+    if (CountProblems(findings) > problems) continue;
+    if (std::optional<Finding> repeat = repeats.Repeat(correctWord, correct.name, k))
+      findings.push_back(std::move(*repeat));
   }
   return result;
 }

@@ -11,7 +11,8 @@ namespace lists {
 bool IsWarning(FindingKind kind) {
   return kind == FindingKind::DuplicateWord || kind == FindingKind::GappedListLonger ||
          kind == FindingKind::GapShownOddly || kind == FindingKind::NotInDictionary ||
-         kind == FindingKind::AmbiguousGap;
+         kind == FindingKind::AmbiguousGap || kind == FindingKind::CapitalInGap ||
+         kind == FindingKind::CommaInLine || kind == FindingKind::FullStopAfterWord;
 }
 
 int CountProblems(const std::vector<Finding>& findings) {
@@ -328,6 +329,25 @@ std::string NotInDictionary(std::string_view word) {
   return "слова " + Quoted(word) +
          " нет в словаре: проверьте, нет ли в нём опечатки (имя или редкое слово можно "
          "оставить)";
+}
+
+std::string CapitalInGap(std::string_view gapped, std::string_view capital,
+                         std::string_view lower) {
+  return Quoted(gapped) + ": в пропуск нужно вписать заглавную букву " + Quoted(capital) +
+         " — строчную " + Quoted(lower) + " тренажёр засчитает как ошибку";
+}
+
+std::string CommaInLine(std::string_view gapped) {
+  return Quoted(gapped) +
+         ": в строке запятая — тренажёр покажет всю строку как одно слово; каждое слово "
+         "пишите на отдельной строке";
+}
+
+std::string FullStopAfterWord(std::string_view gapped, bool rightAfterGap) {
+  return Quoted(gapped) +
+         (rightAfterGap ? ": после пропуска стоит точка, и на экране пропуск выглядит как «....»"
+                        : ": после слова стоит точка, и ученик увидит её на экране") +
+         "; уберите её";
 }
 
 std::string TooWide(std::string_view gapped, int width, int boxWidth, bool tight) {

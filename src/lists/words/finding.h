@@ -51,6 +51,12 @@ enum class FindingKind {
   OverInput,
   // check: what fills the gap is no letter (a digit, a mark, a blank).
   AnswerNotALetter,
+  // Warnings of either command: the letter in the gap is a capital, which
+  // the pupil must type as one; a comma in the line (two words on one line);
+  // a full stop after the gap (a sentence's end).
+  CapitalInGap,
+  CommaInLine,
+  FullStopAfterWord,
 };
 
 // One thing a command has to say about a file. line is 1-based; 0 when the
@@ -162,6 +168,11 @@ std::string NotInDictionary(std::string_view word);
 // consonant, written and rule are single lower-case letters.
 std::string RuleBroken(std::string_view word, std::string_view fixed, std::string_view consonant,
                        std::string_view written, std::string_view rule);
+// capital is the letter in the gap, lower the same in lower case.
+std::string CapitalInGap(std::string_view gapped, std::string_view capital, std::string_view lower);
+std::string CommaInLine(std::string_view gapped);
+// rightAfterGap: the full stop follows the gap's three.
+std::string FullStopAfterWord(std::string_view gapped, bool rightAfterGap);
 // tight: it fits at the design size, but too closely for other densities.
 std::string TooWide(std::string_view gapped, int width, int boxWidth, bool tight);
 

@@ -1,7 +1,6 @@
 #include "lists/words/make_lists.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
 
 #include "lists/words/decode.h"
@@ -104,15 +103,18 @@ std::optional<Problem> MakeWord(std::u32string_view line, const char* encoding, 
   return std::nullopt;
 }
 
-// Repeats are found whatever the case: "Чаща" and "чаща" are one word.
-std::u32string Folded(const drill::Word& word) {
+}  // namespace
+
+std::optional<Finding> RepeatedWords::Repeat(const drill::Word& word, const std::string& file,
+                                             int line) {
   std::u32string folded;
   for (char b : word)
     folded.push_back(ToLower(rtl::Cp1251ToUnicode(static_cast<unsigned char>(b))));
-  return folded;
+  const auto [seen, added] = firstLine_.emplace(std::move(folded), line);
+  if (added) return std::nullopt;
+  return Finding{file, line, FindingKind::DuplicateWord,
+                 say::DuplicateWord(Cp1251ToUtf8(word), seen->second)};
 }
-
-}  // namespace
 
 int UsualGap(const std::u32string& word) {
   for (std::size_t i = 1; i < word.size(); ++i) {
@@ -136,7 +138,6 @@ LineVerdict JudgeLine(std::u32string_view line, const char* encoding, bool exami
     verdict.problem = true;
   } else {
     CheckWord(verdict.word.correct, verdict.word.gap, "", 0, verdict.findings);
-    verdict.folded = Folded(verdict.word.correct);
   }
   return verdict;
 }
@@ -163,7 +164,7 @@ MadeLists MakeLists(const DecodedText& source, const std::string& sourceName) {
 
 MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& sourceName) {
   MadeLists made;
-  std::map<std::u32string, int> firstLine;  // the word in lower case -> its source line
+  RepeatedWords repeats;
   bool problems = false;
   for (int index = 0; index < lineCount; ++index) {
     const int lineNo = index + 1;
@@ -182,12 +183,8 @@ MadeLists MakeLists(int lineCount, const JudgedLine& judged, const std::string& 
       made.findings.push_back({sourceName, lineNo, finding.kind, finding.text});
     if (verdict.problem) {
       problems = true;
-    } else {
-      const auto [seen, added] = firstLine.emplace(verdict.folded, lineNo);
-      if (!added) {
-        made.findings.push_back({sourceName, lineNo, FindingKind::DuplicateWord,
-                                 say::DuplicateWord(Cp1251ToUtf8(word.correct), seen->second)});
-      }
+    } else if (std::optional<Finding> repeat = repeats.Repeat(word.correct, sourceName, lineNo)) {
+      made.findings.push_back(std::move(*repeat));
     }
     made.words.push_back(std::move(word));
   }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,11 +45,22 @@ struct LineVerdict {
   bool problem = false;   // the line is no word of the lists
   MadeWord word;          // its line unset
   std::vector<Finding> findings;
-  std::u32string folded;  // the word in lower case, which repeats are told by
 };
 // line without its line end; examine: the word is made and checked, else
 // only wordLine is said.
 LineVerdict JudgeLine(std::u32string_view line, const char* encoding, bool examine = true);
+
+// The words of a list by the line each first stood on, whatever the case:
+// "Чаща" and "чаща" are one word. make and check tell a repeat alike.
+class RepeatedWords {
+ public:
+  // Notes word (Windows-1251) at line; when it stood before, a DuplicateWord
+  // finding of file's line.
+  std::optional<Finding> Repeat(const drill::Word& word, const std::string& file, int line);
+
+ private:
+  std::map<std::u32string, int> firstLine_;
+};
 
 // Makes the pair from lines judged one by one, as a text's lines in order:
 // judged(index, examine) gives the verdict of the 0-based line, made with

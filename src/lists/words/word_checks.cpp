@@ -152,6 +152,21 @@ void CheckWord(const drill::Word& correct, int gap, const std::string& file, int
   const std::string word = correct.substr(begin, end - begin);
   const std::size_t inWord = at - begin;
   if (IsCp1251Letter(correct[at])) CheckGap(word, inWord, gapped, file, line, out);
+  // The drill compares byte for byte: a capital in the gap is answered with
+  // a capital only.
+  if (rtl::Cp1251Lower(correct[at]) != correct[at]) {
+    out.push_back({file, line, FindingKind::CapitalInGap,
+                   say::CapitalInGap(Cp1251ToUtf8(gapped), Cp1251ToUtf8(correct.substr(at, 1)),
+                                     Cp1251ToUtf8(std::string(1, rtl::Cp1251Lower(correct[at]))))});
+  }
+  // Two words typed on one line, or a sentence's full stop: the pupil sees
+  // them in the word box. A full stop before the gap would be the gap itself.
+  if (correct.find(',') != drill::Word::npos)
+    out.push_back({file, line, FindingKind::CommaInLine, say::CommaInLine(Cp1251ToUtf8(gapped))});
+  if (const std::size_t stop = correct.find('.', at + 1); stop != drill::Word::npos) {
+    out.push_back({file, line, FindingKind::FullStopAfterWord,
+                   say::FullStopAfterWord(Cp1251ToUtf8(gapped), stop == at + 1)});
+  }
   CheckWidth(gapped, file, line, out);
 }
 

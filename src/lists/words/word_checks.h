@@ -13,7 +13,9 @@ namespace lists {
 // What the dictionary and the drill's word box say of one list word: another
 // vowel in the gap that makes a word too (a warning), a word the dictionary
 // does not know (a warning; an error when another vowel in its gap makes a
-// word it knows), a gapped word too wide for the box (an error).
+// word it knows), a gapped word too wide for the box (an error); and, as
+// warnings, a capital letter in the gap, a comma in the line, a full stop
+// after the gap.
 // correct is Windows-1251; gap is the byte index of the practised letter.
 void CheckWord(const drill::Word& correct, int gap, const std::string& file, int line,
                std::vector<Finding>& out);
