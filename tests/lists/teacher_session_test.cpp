@@ -1227,7 +1227,9 @@ TEST_F(TeacherSessionTest, EveryCopyLeftIsOfferedAndATurnedDownOneStays) {
     const char* taken;  // nullptr: none
   };
   const Case cases[] = {
-      {"the first taken, the second not asked", {Answer::Yes}, first},
+      {"the first taken, the second turned down", {Answer::Yes, Answer::No}, first},
+      // The words taken first stay in their copy, for the next start.
+      {"both taken: the second shown", {Answer::Yes, Answer::Yes}, second},
       {"the first turned down, the second taken", {Answer::No, Answer::Yes}, second},
       {"both turned down", {Answer::No, Answer::No}, nullptr},
   };
