@@ -1211,7 +1211,8 @@ TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
       ASSERT_TRUE(session.SaveFile(Path("words.txt")));
       EXPECT_EQ(Read("words.txt"), kBom + c.rescued);
     }
-    EXPECT_EQ(fs::exists(At(c.rescue)), !taken);
+    // One that holds the words as saved has served, and goes.
+    EXPECT_EQ(fs::exists(At(c.rescue)), !taken && !c.answers.empty());
   }
 }
 

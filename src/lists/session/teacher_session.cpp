@@ -74,6 +74,7 @@ void TeacherSession::Tidy(const std::string& folder) {
 void TeacherSession::Start() {
   Tidy(folder_);
   if (!ownRescueFolder_.empty()) Tidy(ownRescueFolder_);
+  if (!record_.Path().empty()) Tidy(Trimmed(FolderOf(record_.Path())));
   for (const std::string& entry : record_.Entries()) {
     if (IsFolderEntry(entry)) continue;
     if (!files::IsRegularFile(entry)) {

@@ -212,7 +212,7 @@ void WordsDocument::LetGo() {
   held_.clear();
 }
 
-std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() const {
+std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() {
   std::vector<Rescued> found;
   for (const bool own : {false, true}) {
     if (own && own_.empty()) continue;
@@ -233,7 +233,12 @@ std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() const {
       // One that cannot be read is left to the teacher.
       if (!files::ReadWhole(path, kAnySize, bytes, error)) continue;
       std::string text = WordsFromFile(bytes);
-      if (text != text_) found.push_back({path, std::move(text)});
+      // Killed between a save and the copy's end: the words are in their file.
+      if (text == saved_ && !path_.empty()) {
+        ops_.remove(path);
+      } else if (text != text_) {
+        found.push_back({path, std::move(text)});
+      }
     }
   }
   return found;

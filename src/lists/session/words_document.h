@@ -84,8 +84,8 @@ class WordsDocument {
   // Every copy an earlier run left of these words, beside them and in the
   // teacher's folder, that no live document claims and that holds other
   // words; in the order of their names. A copy is read whatever its size:
-  // the window wrote it.
-  std::vector<Rescued> FindRescue() const;
+  // the window wrote it. One that holds the saved words has served and goes.
+  std::vector<Rescued> FindRescue();
   // Shows the rescued words as unsaved changes, and claims their copy for
   // this document, which goes once they are saved. A copy declined needs no
   // call: it stays as it is.
