@@ -65,8 +65,8 @@ Disk Snapshot() {
   Disk disk;
   for (const auto& entry : fs::recursive_directory_iterator(".")) {
     if (!entry.is_regular_file()) continue;
-    disk[Utf8Of(entry.path().lexically_relative("."))] =
-        lists_testing::ReadBytes(entry.path());
+    const std::u8string name = entry.path().lexically_relative(".").generic_u8string();
+    disk[std::string(name.begin(), name.end())] = lists_testing::ReadBytes(entry.path());
   }
   return disk;
 }

@@ -161,6 +161,13 @@ bool Busy(DWORD code, const std::string& to) {
 // file aside first (Wine's does), and a kill then leaves neither name.
 bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
   busy = false;
+  // A read-only file is not replaced, as Notepad's save refuses it; Wine's
+  // MoveFileExW would replace it.
+  const DWORD attributes = Attributes(to);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    error = ErrorText(ERROR_ACCESS_DENIED);
+    return false;
+  }
   if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
