@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -213,12 +214,25 @@ TEST_F(ProgramTest, AKillWhileTheCopyIsRewrittenOrTheWordsAreSavedLosesNoWord) {
   // Big enough that a write takes a moment to watch.
   auto Words = [](const std::wstring& mark) {
     std::wstring text;
-    for (int i = 0; text.size() < 200000; ++i)
+    for (int i = 0; text.size() < 60000; ++i)
       for (const std::wstring& word : testing_support::Spelled(testing_support::TenMarkedWords()))
         text += word + L"\r\n";
     return text + mark + L"\r\n";
   };
   const std::wstring before = Words(L"#1"), after = Words(L"#2");
+  // Pasted over the words, as a teacher pastes them: the field then says it changed.
+  auto Paste = [](HWND words, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    ASSERT_TRUE(memory);
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, memory));
+    CloseClipboard();
+    SendMessageW(words, EM_SETSEL, 0, -1);
+    SendMessageW(words, WM_PASTE, 0, 0);
+  };
   auto SideFileThere = [&] {
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW((folder_ / L"*~*.tmp").c_str(), &found);
@@ -235,15 +249,21 @@ TEST_F(ProgramTest, AKillWhileTheCopyIsRewrittenOrTheWordsAreSavedLosesNoWord) {
       HWND window = WindowOf(lists.Pid());
       ASSERT_TRUE(window);
       HWND words = GetDlgItem(window, kWordsId);
-      SetWindowTextW(words, before.c_str());
+      Paste(words, before);
       const std::string kept = "\xEF\xBB\xBF" + rtl::WideToUtf8(before);
+      std::string there;
       ASSERT_TRUE(WaitFor([&] {
         std::ifstream in(rescue, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {}) == kept;
-      }));
-      SetWindowTextW(words, after.c_str());
+        there.assign(std::istreambuf_iterator<char>(in), {});
+        return there == kept;
+      })) << there.size()
+          << " bytes of " << kept.size() << ": " << there.substr(0, 200);
+      Paste(words, after);
       if (c.save) PostMessageW(window, WM_COMMAND, MAKEWPARAM(404, BN_CLICKED), 0);
-      caught = WaitFor(SideFileThere, 5000);
+      // Watched without a pause: the side file stands for a few milliseconds.
+      for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+           !caught && std::chrono::steady_clock::now() < until;)
+        caught = SideFileThere();
       ASSERT_TRUE(TerminateProcess(lists.Info().hProcess, 9));
       EXPECT_EQ(lists.ExitCode(5000), 9);
     }
@@ -254,8 +274,12 @@ TEST_F(ProgramTest, AKillWhileTheCopyIsRewrittenOrTheWordsAreSavedLosesNoWord) {
     HWND window = WindowOf(next.Pid());
     ASSERT_TRUE(window);
     HWND words = GetDlgItem(window, kWordsId);
+    // Another process's field answers its messages, not GetWindowTextW.
     auto Shown = [&] {
-      const std::wstring text = testing_support::Text(words);
+      const auto length = static_cast<std::size_t>(SendMessageW(words, WM_GETTEXTLENGTH, 0, 0));
+      std::wstring text(length + 1, L'\0');
+      text.resize(static_cast<std::size_t>(
+          SendMessageW(words, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
       return text == before || text == after;
     };
     HWND box = nullptr;

@@ -23,7 +23,7 @@ std::string TenWordsGapped() {
 
 TeacherTest::TeacherTest() : dir_(scratch_.Path()) {
   // The record of the files the window had open is the test's own.
-  SetEnvironmentVariableW(L"LOCALAPPDATA", (dir_ / "local").c_str());
+  SetEnvironmentVariableW(L"LOCALAPPDATA", local_.Path().c_str());
 }
 
 void TeacherTest::Start() {
