@@ -94,8 +94,8 @@ class PowerCut {
       }
       return system.writeNewFile(path, bytes, flush, error);
     };
-    ops.rename = [this, system](const std::string& from, const std::string& to,
-                                std::string& error, bool& busy) {
+    ops.rename = [this, system](const std::string& from, const std::string& to, std::string& error,
+                                bool& busy) {
       busy = false;
       if (Stopped()) return error = "power cut", false;
       if (!held.empty() && (from == held || to == held)) {
@@ -198,8 +198,7 @@ struct Flow {
 const std::string kOld = "жираф\r\nчаща\r\n";
 
 const Flow kFlows[] = {
-    {"the rescue copy's first write",
-     [] { Put("lesson/words.txt", TenWords()); },
+    {"the rescue copy's first write", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Arm();
@@ -207,8 +206,7 @@ const Flow kFlows[] = {
        r.Keep({TenWords(), TenWords("шуба\r\n")});
        s.RescueDue();
      }},
-    {"the rescue copy written over",
-     [] { Put("lesson/words.txt", TenWords()); },
+    {"the rescue copy written over", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
@@ -218,8 +216,7 @@ const Flow kFlows[] = {
        r.Keep({TenWords("шуба\r\n"), TenWords("шуба\r\nщука\r\n")});
        s.RescueDue();
      }},
-    {"the rescue copy held by another program",
-     [] { Put("lesson/words.txt", TenWords()); },
+    {"the rescue copy held by another program", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
@@ -247,8 +244,7 @@ const Flow kFlows[] = {
        r.Keep({TenWords("шуба\r\n"), TenWords("шуба\r\nщука\r\n")});
        s.RescueDue();
      }},
-    {"save",
-     [] { Put("lesson/words.txt", TenWords()); },
+    {"save", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
@@ -257,8 +253,7 @@ const Flow kFlows[] = {
        r.Keep({TenWords("шуба\r\n")});
        s.Save();
      }},
-    {"save as a new file",
-     [] { Put("lesson/words.txt", TenWords()); },
+    {"save as a new file", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
@@ -330,8 +325,7 @@ const Flow kFlows[] = {
        lists::WriteListPair("lesson/", lists::MakeLists(TenWords(), "words.txt"), true,
                             r.cut.Ops());
      }},
-    {"the command line's cards --force",
-     [] { Put("lesson/words.rtf", "old cards"); },
+    {"the command line's cards --force", [] { Put("lesson/words.rtf", "old cards"); },
      [](FlowRun& r) {
        const lists::MadeLists made = lists::MakeLists(TenWords(), "words.txt");
        r.Arm();
@@ -339,8 +333,7 @@ const Flow kFlows[] = {
                              lists::CardsDocument(lists::ChooseCardWords(made).words, {}), true,
                              r.cut.Ops());
      }},
-    {"two windows on one file",
-     [] { Put("lesson/words.txt", TenWords()); },
+    {"two windows on one file", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& a = r.Session();
        TeacherSession& b = r.Session();
@@ -435,8 +428,7 @@ TEST_P(CrashPointsTest, AFreshStartFindsEveryWordAndEveryFileWhole) {
     }
     // Every file the flow wrote or found is whole: as it was, or as a whole run leaves it.
     for (const auto& [path, bytes] : disk) {
-      if (Explained(path, offeredNames) || path == "own/Zhishi/Открытые файлы слов.txt")
-        continue;
+      if (Explained(path, offeredNames) || path == "own/Zhishi/Открытые файлы слов.txt") continue;
       const bool was = before.contains(path) && before.at(path) == bytes;
       const bool becomes = after.contains(path) && after.at(path) == bytes;
       EXPECT_TRUE(was || becomes) << path << " is neither as it was nor as it becomes: " << bytes;

@@ -387,7 +387,8 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
   EXPECT_TRUE(lists::FinishListPair(""));
   const std::string in1After = fs::exists("in1.txt") ? ReadBytes("in1.txt") : "";
   const std::string in2After = fs::exists("in2.txt") ? ReadBytes("in2.txt") : "";
-  const bool oldPair = in1After == (c.oldFiles ? "old1" : "") && in2After == (c.oldFiles ? "old2" : "");
+  const bool oldPair =
+      in1After == (c.oldFiles ? "old1" : "") && in2After == (c.oldFiles ? "old2" : "");
   EXPECT_TRUE(oldPair || (in1After == kGapped && in2After == made.correct)) << in1After;
   std::set<std::string> lists;
   for (const char* name : {"in1.txt", "in2.txt"})

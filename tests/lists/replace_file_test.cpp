@@ -114,8 +114,7 @@ TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
       return system.rename(from, to, error, busy);
     };
     const auto start = std::chrono::steady_clock::now();
-    const lists::ReplaceResult result =
-        lists::PutFileInPlace("words.txt", "new", {}, ops);
+    const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new", {}, ops);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.ok, c.ok) << result.error;
     EXPECT_EQ(ReadBytes("words.txt"), c.ok ? "new" : "old");

@@ -100,11 +100,11 @@ struct DrillNotStarted {
 };
 }  // namespace tell
 
-using Message = std::variant<tell::FileNotOpened, tell::WordsNotSaved, tell::DialogFailed,
-                             tell::ListsRefused, tell::ListsNotWritten, tell::ListsMade,
-                             tell::FolderChecked, tell::NoWordsForCards, tell::NoSoundWordForCards,
-                             tell::CardsNotSaved, tell::DocumentNotOpened, tell::DrillNotStarted,
-                             tell::LastFileGone>;
+using Message =
+    std::variant<tell::FileNotOpened, tell::WordsNotSaved, tell::DialogFailed, tell::ListsRefused,
+                 tell::ListsNotWritten, tell::ListsMade, tell::FolderChecked, tell::NoWordsForCards,
+                 tell::NoSoundWordForCards, tell::CardsNotSaved, tell::DocumentNotOpened,
+                 tell::DrillNotStarted, tell::LastFileGone>;
 
 enum class Answer { Yes, No, Cancel };
 

@@ -51,8 +51,7 @@ struct Raised {
 
 }  // namespace
 
-TeacherSession::TeacherSession(Teacher& teacher, System& system, const Places& places,
-                               FileOps ops)
+TeacherSession::TeacherSession(Teacher& teacher, System& system, const Places& places, FileOps ops)
     : teacher_(teacher),
       system_(system),
       ops_(ops),
@@ -488,7 +487,10 @@ bool TeacherSession::Offer(const std::string& entry, const WordsDocument::Rescue
   const bool beside = SameFolder(FolderOf(found.path), where);
   const bool missing = !folder && !files::IsRegularFile(entry);
   const ask::TakeRescued question{beside ? NameOf(found.path) : found.path,
-                                  folder ? "" : other ? entry : NameOf(entry), missing};
+                                  folder  ? ""
+                                  : other ? entry
+                                          : NameOf(entry),
+                                  missing};
   if (teacher_.Ask(question) != Answer::Yes) return false;
   if (other) {
     // The words shown until now stay in their copy, if they have one.

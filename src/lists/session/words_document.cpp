@@ -151,9 +151,8 @@ bool WordsDocument::WriteNewCopy(const std::string& bytes, Flush flush, bool own
 }
 
 void WordsDocument::RemoveHeld() {
-  std::erase_if(held_, [this](Held& held) {
-    return ops_.remove(held.path) || !files::Exists(held.path);
-  });
+  std::erase_if(held_,
+                [this](Held& held) { return ops_.remove(held.path) || !files::Exists(held.path); });
 }
 
 bool WordsDocument::KeepRescue(Flush flush) {
@@ -167,8 +166,8 @@ bool WordsDocument::KeepRescue(Flush flush) {
   if (!keptAt_.empty()) {
     // The copy before holds the only words older than these on the disk:
     // the new ones are flushed before they take its place.
-    const ReplaceResult kept = PutFileInPlace(
-        keptAt_, bytes, {.flush = true, .waitWhileHeld = flush == Flush::Yes}, ops_);
+    const ReplaceResult kept =
+        PutFileInPlace(keptAt_, bytes, {.flush = true, .waitWhileHeld = flush == Flush::Yes}, ops_);
     if (kept.ok) {
       keptText_ = text_;
       return true;

@@ -312,7 +312,8 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
   // Both new lists are whole beside their names before either takes its
   // place; the old lists keep theirs until then.
   const std::string temp1 = SideName(final1, ".tmp"), temp2 = SideName(final2, ".tmp");
-  if (!ops.writeNewFile(temp1, lists.gapped, true, error)) return fail(final1, say::In1Left::AsItWas);
+  if (!ops.writeNewFile(temp1, lists.gapped, true, error))
+    return fail(final1, say::In1Left::AsItWas);
   if (!ops.writeNewFile(temp2, lists.correct, true, error)) {
     ops.remove(temp1);
     return fail(final2, say::In1Left::AsItWas);
@@ -346,7 +347,9 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
   std::string renameError;
   const ReplaceResult second = [&] {
     ReplaceResult result;
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyRetryMs);;) {
+    for (const auto until =
+             std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyRetryMs);
+         ;) {
       if (ops.rename(temp2, final2, result.error, result.held)) {
         result.ok = true;
         return result;
