@@ -430,6 +430,8 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
     gui::Application.DestroyForms();
     ListsForm = nullptr;
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    // Each case a first start: no record of a words file worked on before.
+    for (const auto& entry : fs::directory_iterator(local_.Path())) fs::remove_all(entry.path());
   }
 }
 
@@ -556,10 +558,13 @@ TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
       ASSERT_TRUE(SaveWordsFile(Path("words.txt").wstring()));
       EXPECT_EQ(ReadBytes("words.txt"), std::string("\xEF\xBB\xBF") + c.rescued);
     }
-    EXPECT_EQ(fs::exists(Path(c.rescue)), !taken);
+    // One that holds the words as saved has served, and goes.
+    EXPECT_EQ(fs::exists(Path(c.rescue)), !taken && c.answer != 0);
     gui::Application.DestroyForms();
     ListsForm = nullptr;
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    // Each case a first start: no record of a words file worked on before.
+    for (const auto& entry : fs::directory_iterator(local_.Path())) fs::remove_all(entry.path());
   }
 }
 
