@@ -66,6 +66,8 @@ class ConsoleTest : public testing::Test {
     for (const char* name : {"words.txt", "in1.txt", "in2.txt"})
       fs::copy_file(data / name, dir_.Path() / name);
     fs::create_directory(dir_.Path() / "empty");
+    // A window it opens keeps its record of open files here, not in the prefix.
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local_.Path().c_str());
     FreeConsole();
     ASSERT_TRUE(AllocConsole()) << GetLastError();
     screen_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
@@ -104,6 +106,7 @@ class ConsoleTest : public testing::Test {
   fs::path Cmd() const { return fs::path(_wgetenv(L"SystemRoot")) / "system32" / "cmd.exe"; }
 
   testing_support::ScratchDir dir_{false};
+  testing_support::ScratchDir local_{false};
   HANDLE screen_ = INVALID_HANDLE_VALUE;
   std::list<StartedProgram> started_;
 };
