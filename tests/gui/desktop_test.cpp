@@ -56,6 +56,9 @@ class DesktopTest : public ProgramTest {
  protected:
   void SetUp() override {
     WriteTenWords();
+    // The teachers' window's record of open files is the test's own: one the
+    // prefix kept from another test could name a file that is gone.
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local_.Path().c_str());
     for (const char* exe : {ZHISHI_EXE, ZHISHI_LISTS_EXE})
       fs::copy_file(testing_support::HostPath(exe), dir_.Path() / fs::path(exe).filename());
   }
@@ -97,6 +100,7 @@ class DesktopTest : public ProgramTest {
   }
 
   std::list<StartedProgram> started_;
+  testing_support::ScratchDir local_{false};
 };
 
 TEST_F(DesktopTest, EachOfTwoDrillsIsActivatedThroughItsOwnButton) {

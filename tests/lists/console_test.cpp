@@ -68,6 +68,8 @@ class ConsoleTest : public testing::Test {
     for (const char* name : {"words.txt", "in1.txt", "in2.txt"})
       fs::copy_file(data / name, dir_.Path() / name);
     fs::create_directory(dir_.Path() / "empty");
+    // A window it opens keeps its record of open files here, not in the prefix.
+    SetEnvironmentVariableW(L"LOCALAPPDATA", local_.Path().c_str());
     FreeConsole();
     ASSERT_TRUE(AllocConsole()) << GetLastError();
     screen_ = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
@@ -111,6 +113,7 @@ class ConsoleTest : public testing::Test {
       L"\u0441\u0442\u0440\u043e\u043a\u0430";  // Командная строка
 
   testing_support::ScratchDir dir_{false};
+  testing_support::ScratchDir local_{false};
   HANDLE screen_ = INVALID_HANDLE_VALUE;
   std::list<StartedProgram> started_;
 };

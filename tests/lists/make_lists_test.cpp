@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -364,15 +365,13 @@ TEST_F(WriteListPairTest, FailedFirstFileLeavesBothAsTheyWere) {
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
 }
 
-// Each step of a replace failing, and the undoing failing too: the finding
-// says what is now where, and names a temporary file only when it holds the
-// old in1.txt and nothing else does.
+// Each step of the pair failing, and the undoing failing too: the finding
+// says what is now where; what the undoing could not do, the next start does.
 struct FailureCase {
   const char* what;
   bool oldFiles;                     // in1.txt and in2.txt are there before
-  std::vector<std::string> failing;  // "write in1", "rename in1>old", "remove in1", ...
+  std::vector<std::string> failing;  // "write tmp1", "rename tmp2>in2", "rename tmp1>in1#2"...
   std::string in1;                   // what in1.txt holds afterwards; "" none, "new"
-  bool oldKeptAside;                 // the old in1.txt survives under its temporary name
   std::string file;                  // the finding's file
   std::vector<std::string> says;
 };
@@ -382,12 +381,12 @@ void PrintTo(const FailureCase& c, std::ostream* os) {
 }
 
 // The step an operation is, named by the files it touches: in1 and in2 for
-// the lists, tmp1 and tmp2 for their new versions, old for the old in1.txt.
+// the lists, tmp1 and tmp2 for their side files, journal for the pair's.
 std::string Role(const std::string& path) {
   const std::string name = fs::path(path).filename().string();
+  if (name.starts_with("in~pair")) return "journal";
   const std::string list = name.substr(0, 3) == "in1" ? "1" : "2";
   if (name.size() > 4 && name.substr(name.size() - 4) == ".tmp") return "tmp" + list;
-  if (name.size() > 4 && name.substr(name.size() - 4) == ".old") return "old";
   return "in" + list;
 }
 
@@ -400,8 +399,11 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
     WriteFile("in1.txt", "old1");
     WriteFile("in2.txt", "old2");
   }
+  std::map<std::string, int> times;
   auto fails = [&](const std::string& step) {
-    return std::find(c.failing.begin(), c.failing.end(), step) != c.failing.end();
+    const std::string nth = step + "#" + std::to_string(++times[step]);
+    return std::find(c.failing.begin(), c.failing.end(), step) != c.failing.end() ||
+           std::find(c.failing.begin(), c.failing.end(), nth) != c.failing.end();
   };
   const lists::FileOps system = lists::FileOps::System();
   const std::string denied = "доступ запрещён";
@@ -436,15 +438,23 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
   std::set<std::string> others = FolderContents();
   others.erase("in1.txt");
   others.erase("in2.txt");
-  ASSERT_EQ(others.size(), c.oldKeptAside ? 1u : 0u);
-  if (c.oldKeptAside) {
-    // The old list is there under the name the finding gives.
-    const std::string saved = *others.begin();
-    EXPECT_EQ(ReadBytes(saved), "old1");
-    EXPECT_NE(text.find("«" + saved + "»"), std::string::npos) << text;
-  } else {
-    EXPECT_EQ(text.find(".zhishi-"), std::string::npos) << text;
+  if (c.in1 != "new") {
+    EXPECT_TRUE(others.empty()) << *others.begin();
+    return;
   }
+  // A pair that does not match is left with its journal, which the next
+  // start follows to one pair: the old one, the new one, or none.
+  EXPECT_TRUE(others.contains("in~pair.tmp"));
+  EXPECT_TRUE(lists::FinishListPair(""));
+  const std::string in1After = fs::exists("in1.txt") ? ReadBytes("in1.txt") : "";
+  const std::string in2After = fs::exists("in2.txt") ? ReadBytes("in2.txt") : "";
+  const bool oldPair =
+      in1After == (c.oldFiles ? "old1" : "") && in2After == (c.oldFiles ? "old2" : "");
+  EXPECT_TRUE(oldPair || (in1After == kGapped && in2After == made.correct)) << in1After;
+  std::set<std::string> lists;
+  for (const char* name : {"in1.txt", "in2.txt"})
+    if (fs::exists(name)) lists.insert(name);
+  EXPECT_EQ(FolderContents(), lists);
 }
 
 const std::string kAsTheyWere = "файлы in1.txt и in2.txt остались как были";
@@ -452,67 +462,41 @@ const std::string kAsTheyWere = "файлы in1.txt и in2.txt остались 
 INSTANTIATE_TEST_SUITE_P(
     Steps, WriteFailureTest,
     ::testing::Values(
+        FailureCase{"NewFirstNotWritten", true, {"write tmp1"}, "old1", "in1.txt", {kAsTheyWere}},
+        FailureCase{"NewSecondNotWritten", true, {"write tmp2"}, "old1", "in2.txt", {kAsTheyWere}},
+        FailureCase{"JournalNotWritten", true, {"write journal"}, "old1", "in1.txt", {kAsTheyWere}},
+        FailureCase{"JournalNotPutInPlace",
+                    true,
+                    {"rename journal>journal"},
+                    "old1",
+                    "in1.txt",
+                    {kAsTheyWere}},
         FailureCase{
-            "NewFirstNotWritten", true, {"write tmp1"}, "old1", false, "in1.txt", {kAsTheyWere}},
+            "NewFirstNotPutInPlace", true, {"rename tmp1>in1"}, "old1", "in1.txt", {kAsTheyWere}},
         FailureCase{
-            "NewSecondNotWritten", true, {"write tmp2"}, "old1", false, "in2.txt", {kAsTheyWere}},
-        FailureCase{"OldFirstNotMovedAside",
-                    true,
-                    {"rename in1>old"},
-                    "old1",
-                    false,
-                    "in1.txt",
-                    {kAsTheyWere}},
-        FailureCase{"NewFirstNotPutInPlace",
-                    true,
-                    {"rename tmp1>in1"},
-                    "old1",
-                    false,
-                    "in1.txt",
-                    {kAsTheyWere}},
-        FailureCase{"NewFirstNotPutInPlaceNorTheOldBack",
-                    true,
-                    {"rename tmp1>in1", "rename old>in1"},
-                    "",
-                    true,
-                    "in1.txt",
-                    {"файла in1.txt сейчас нет", "переименуйте его обратно в in1.txt",
-                     "in2.txt остался прежним"}},
-        FailureCase{"NewSecondNotPutInPlace",
-                    true,
-                    {"rename tmp2>in2"},
-                    "old1",
-                    false,
-                    "in2.txt",
-                    {kAsTheyWere}},
+            "NewSecondNotPutInPlace", true, {"rename tmp2>in2"}, "old1", "in2.txt", {kAsTheyWere}},
         FailureCase{"NewSecondNotPutInPlaceNorTheOldFirstBack",
                     true,
-                    {"rename tmp2>in2", "rename old>in1"},
-                    "",
-                    true,
-                    "in2.txt",
-                    {"файла in1.txt сейчас нет", "переименуйте его обратно в in1.txt",
-                     "in2.txt остался прежним"}},
-        FailureCase{"NewSecondNotPutInPlaceAndTheNewFirstStuck",
-                    true,
-                    {"rename tmp2>in2", "rename old>in1", "remove in1"},
+                    {"rename tmp2>in2", "rename tmp1>in1#2"},
                     "new",
-                    true,
                     "in2.txt",
-                    {"новый in1.txt уже на месте, а in2.txt остался прежним",
-                     "удалите новый in1.txt и переименуйте"}},
+                    {"новый in1.txt уже на месте, а in2.txt остался прежним"}},
+        FailureCase{"NewSecondNotPutInPlaceNorTheWayBackWritten",
+                    true,
+                    {"rename tmp2>in2", "write tmp1#2"},
+                    "new",
+                    "in2.txt",
+                    {"новый in1.txt уже на месте, а in2.txt остался прежним"}},
         FailureCase{"NoOldListsAndTheSecondNotPutInPlace",
                     false,
                     {"rename tmp2>in2"},
                     "",
-                    false,
                     "in2.txt",
                     {kAsTheyWere}},
         FailureCase{"NoOldListsAndTheNewFirstStuck",
                     false,
-                    {"rename tmp2>in2", "remove in1"},
+                    {"rename tmp2>in2", "remove in1#1"},
                     "new",
-                    false,
                     "in2.txt",
                     {"новый in1.txt уже на месте, а in2.txt нет",
                      "удалите in1.txt или сделайте списки снова"}}));

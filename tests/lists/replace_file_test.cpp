@@ -39,7 +39,6 @@ TEST_F(PutFileInPlaceTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
       {"over an old one", true, {}},
       {"over an old one, unflushed", true, {.flush = false}},
       {"a new file, unflushed", false, {.flush = false}},
-      {"over an old one kept aside, unflushed", true, {.flush = false, .keepOld = true}},
   };
   // The write flushes as the options say, and only then.
   const lists::FileOps system = lists::FileOps::System();
@@ -59,23 +58,28 @@ TEST_F(PutFileInPlaceTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
     EXPECT_TRUE(result.ok) << result.error;
     EXPECT_EQ(ReadBytes("target.txt"), "new");
     EXPECT_EQ(flushed, std::vector<bool>{c.options.flush});
-    std::set<std::string> left{"target.txt"};
-    if (c.options.keepOld && c.old) left.insert(result.aside);
-    EXPECT_EQ(FolderContents(), left);
+    EXPECT_EQ(FolderContents(), std::set<std::string>{"target.txt"});
   }
 }
 
-TEST_F(PutFileInPlaceTest, TheOldFileKeptAsideGoesBackOnRequest) {
-  WriteFile("in1.txt", "old");
-  const lists::ReplaceResult result = lists::PutFileInPlace("in1.txt", "new", {.keepOld = true});
+// What a kill during an earlier replace left beside the file goes with the
+// next replace, and nothing else does: another file's side files, or a file
+// that only looks like one.
+TEST_F(PutFileInPlaceTest, SideFilesAKillLeftGoWithTheNextReplace) {
+  WriteFile("words.txt", "old");
+  WriteFile("words~123.tmp", "half");
+  WriteFile("words~98765.tmp", "");
+  WriteFile("other~1.tmp", "another file's");
+  WriteFile("words~notes.tmp", "a teacher's");
+  WriteFile("words~123456.tmp", "six digits");
+  const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new");
   ASSERT_TRUE(result.ok) << result.error;
-  ASSERT_FALSE(result.aside.empty());
-  EXPECT_EQ(ReadBytes("in1.txt"), "new");
-  EXPECT_EQ(ReadBytes(result.aside), "old");
-  std::string error;
-  ASSERT_TRUE(lists::PutBack(result.aside, "in1.txt", error)) << error;
-  EXPECT_EQ(ReadBytes("in1.txt"), "old");
-  EXPECT_EQ(FolderContents(), (std::set<std::string>{"in1.txt"}));
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "other~1.tmp", "words~notes.tmp",
+                                                     "words~123456.tmp"}));
+  // At a start, every file's side files go, those of a file never made too.
+  lists::RemoveLeftoversIn("");
+  EXPECT_EQ(FolderContents(),
+            (std::set<std::string>{"words.txt", "words~notes.tmp", "words~123456.tmp"}));
 }
 
 // A rename refused as busy, as Windows refuses one while a scanner holds the
@@ -85,14 +89,12 @@ TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
   struct Case {
     const char* what;
     int busyTimes;  // renames refused before one goes through; -1 always
-    bool keepTemporary;
     bool ok;
   };
   const Case cases[] = {
-      {"let go at once", 2, false, true},
-      {"let go after half a second", 10, false, true},
-      {"held on", -1, false, false},
-      {"held on, the new bytes kept", -1, true, false},
+      {"let go at once", 2, true},
+      {"let go after half a second", 10, true},
+      {"held on", -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,8 +114,7 @@ TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
       return system.rename(from, to, error, busy);
     };
     const auto start = std::chrono::steady_clock::now();
-    const lists::ReplaceResult result =
-        lists::PutFileInPlace("words.txt", "new", {.keepTemporary = c.keepTemporary}, ops);
+    const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new", {}, ops);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(result.ok, c.ok) << result.error;
     EXPECT_EQ(ReadBytes("words.txt"), c.ok ? "new" : "old");
@@ -122,15 +123,8 @@ TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
       EXPECT_GE(took, std::chrono::milliseconds(lists::kBusyRetryMs));
       EXPECT_LT(took, std::chrono::milliseconds(3 * lists::kBusyRetryMs));
     }
-    std::set<std::string> expected{"words.txt"};
-    if (c.keepTemporary) {
-      ASSERT_FALSE(result.temporary.empty());
-      EXPECT_EQ(ReadBytes(result.temporary), "new");
-      expected.insert(result.temporary);
-    } else {
-      EXPECT_EQ(result.temporary, "");
-    }
-    EXPECT_EQ(FolderContents(), expected);
+    EXPECT_EQ(result.held, !c.ok);
+    EXPECT_EQ(FolderContents(), std::set<std::string>{"words.txt"});
   }
 }
 
@@ -194,10 +188,9 @@ const Mark kMarks[] = {FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTR
 Mark Replaced(Mark mark) {
   return mark | FILE_ATTRIBUTE_ARCHIVE;
 }
-// Windows' own replace refuses a read-only file, as Notepad's save does; a
-// file moved aside first is replaced and marked read-only again.
-bool Refused(const lists::ReplaceOptions& options, Mark mark) {
-  return (mark & FILE_ATTRIBUTE_READONLY) && options.flush && !options.keepOld;
+// Windows refuses to replace a read-only file, as Notepad's save does.
+bool Refused(const lists::ReplaceOptions&, Mark mark) {
+  return mark & FILE_ATTRIBUTE_READONLY;
 }
 #else
 using Mark = fs::perms;
@@ -226,7 +219,6 @@ TEST_F(PutFileInPlaceTest, TheNewFileKeepsTheOldOnesAttributes) {
   } const ways[] = {
       {"renamed over", {}},
       {"unflushed", {.flush = false}},
-      {"the old kept aside", {.keepOld = true}},
   };
   for (const Way& way : ways) {
     for (const Mark mark : kMarks) {
@@ -238,9 +230,6 @@ TEST_F(PutFileInPlaceTest, TheNewFileKeepsTheOldOnesAttributes) {
       EXPECT_EQ(result.ok, !refused) << result.error;
       EXPECT_EQ(ReadBytes("words.txt"), refused ? "old" : "new");
       EXPECT_EQ(MarkOf("words.txt"), refused ? mark : Replaced(mark));
-      if (!result.aside.empty()) {
-        EXPECT_TRUE(lists::files::Remove(result.aside));
-      }
       EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt"}));
       // Writable again, to be written anew.
       SetMark("words.txt", kWritable);

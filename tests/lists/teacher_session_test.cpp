@@ -127,8 +127,20 @@ class RecordingSystem : public lists::System {
   }
   void HoldEnd(const std::string&) override { events.push_back("hold"); }
   void ReleaseEnd() override { events.push_back("release"); }
-  void StartRescueTimer(unsigned) override { events.push_back("timer"); }
-  void StopRescueTimer() override { events.push_back("stop"); }
+  void StartRescueTimer(unsigned) override {
+    events.push_back("timer");
+    timing = true;
+  }
+  void StopRescueTimer() override {
+    events.push_back("stop");
+    timing = false;
+  }
+  // The timer runs out, as a repeating one does each time until it is
+  // stopped: the interface promises one call, and nothing here makes it so.
+  bool timing = false;
+  void Tick(TeacherSession& session) {
+    if (timing) session.RescueDue();
+  }
 };
 
 // Paths in UTF-8 both ways, as the tool names files: std::filesystem takes a
@@ -176,9 +188,11 @@ class TeacherSessionTest : public testing::Test {
     fs::create_directory(FsPath(program_));
   }
 
-  // The session in the scratch folder, started as the window starts it.
-  TeacherSession& Start() {
-    session_.emplace(teacher_, system_, lists::Places{program_ + "/zhishi-lists", dir_, ""});
+  // The session in the scratch folder, started as the window starts it;
+  // own: with a folder of the teacher's own for program data.
+  TeacherSession& Start(bool own = false) {
+    session_.emplace(teacher_, system_,
+                     lists::Places{program_ + "/zhishi-lists", dir_, own ? Path("own") : ""});
     session_->Start();
     return *session_;
   }
@@ -1367,6 +1381,121 @@ TEST_F(TeacherSessionTest, UnsavedWordsAreKeptWhenTheTimerRunsOut) {
   EXPECT_FALSE(fs::exists(At(rescue)));
 }
 
+// The window opens the words file the teacher worked on last, and offers the
+// words a kill left of any file worked on, one after another, also of a
+// file that is gone; it falls back to the folder's words.txt, saying so.
+TEST_F(TeacherSessionTest, TheNextStartReopensTheLastFileAndOffersEveryCopyOfAnyFile) {
+  fs::create_directory(At("elsewhere"));
+  Write("words.txt", "жираф\r\n");
+  Write("elsewhere/мои слова.txt", "шуба\r\n");
+  Write("elsewhere/старые.txt", "щука\r\n");
+  {
+    // Worked on three files; the last two left unsaved words when killed.
+    TeacherSession& session = Start(true);
+    EXPECT_EQ(session.Path(), Path("words.txt"));
+    ASSERT_TRUE(session.OpenFile(Path("elsewhere/старые.txt")));
+    Type("чаща");
+    session.RescueDue();
+    session_.reset();
+    TeacherSession& again = Start(true);
+    EXPECT_EQ(again.Path(), Path("elsewhere/старые.txt"));
+    teacher_.answers = {Answer::No};
+    again.OfferRescue();
+    ASSERT_TRUE(again.OpenFile(Path("elsewhere/мои слова.txt")));
+    Type("жук");
+    again.RescueDue();
+    session_.reset();
+  }
+  teacher_ = {};
+  TeacherSession& next = Start(true);
+  EXPECT_EQ(next.Path(), Path("elsewhere/мои слова.txt"));
+  teacher_.answers = {Answer::Yes, Answer::Yes};
+  EXPECT_TRUE(next.OfferRescue());
+  ASSERT_EQ(teacher_.asked.size(), 2u);
+  const std::string mine = lists::Say(teacher_.asked[0]).text;
+  EXPECT_TRUE(Contains(mine, "«мои слова.txt»")) << mine;
+  // The other file's offer names it whole, and takes the window to it.
+  const std::string other = lists::Say(teacher_.asked[1]).text;
+  EXPECT_TRUE(Contains(other, "«" + Path("elsewhere/старые.txt") + "»")) << other;
+  EXPECT_EQ(next.Path(), Path("elsewhere/старые.txt"));
+  EXPECT_EQ(next.Text(), "щука\r\nчаща");
+  EXPECT_TRUE(next.Modified());
+  // The words taken first stay in their copy for the next start.
+  EXPECT_TRUE(fs::exists(At("elsewhere/мои слова (не сохранено).txt")));
+  session_.reset();
+
+  // The last file gone: the folder's words.txt, a word of why, and the
+  // gone file's words still offered.
+  fs::remove(At("elsewhere/старые.txt"));
+  teacher_ = {};
+  TeacherSession& gone = Start(true);
+  EXPECT_EQ(gone.Path(), Path("words.txt"));
+  teacher_.answers = {Answer::Yes, Answer::No};
+  EXPECT_TRUE(gone.OfferRescue());
+  const auto* said = teacher_.Told<lists::tell::LastFileGone>();
+  ASSERT_NE(said, nullptr);
+  EXPECT_TRUE(
+      Contains(lists::Say(teacher_.told[0]).text, "«" + Path("elsewhere/старые.txt") + "»"));
+  ASSERT_GE(teacher_.asked.size(), 1u);
+  const std::string missing = lists::Say(teacher_.asked[0]).text;
+  EXPECT_TRUE(Contains(missing, "больше нет")) << missing;
+  EXPECT_EQ(gone.Path(), Path("elsewhere/старые.txt"));
+  EXPECT_EQ(gone.Text(), "щука\r\nчаща");
+  ASSERT_TRUE(gone.Save());
+  EXPECT_EQ(Read("elsewhere/старые.txt"), kBom + "щука\r\nчаща");
+}
+
+// A paste bigger than any words file the window opens: the save refuses it
+// before anything is written, and the rescue copy keeps it and is offered.
+TEST_F(TeacherSessionTest, WordsTooBigToOpenAreNotSavedButKeptAndOffered) {
+  Write("words.txt", "жираф\r\n");
+  std::string big;
+  while (big.size() < 1100 * 1000) big += "жираф чаща шуба щука\r\n";
+  {
+    TeacherSession& session = Start();
+    session.Edit(big);
+    session.RescueDue();
+    EXPECT_FALSE(session.Save());
+    const auto* refused = teacher_.Told<lists::tell::WordsNotSaved>();
+    ASSERT_NE(refused, nullptr);
+    EXPECT_TRUE(Contains(lists::Say(teacher_.told[0]).text, "1 МБ"));
+    EXPECT_EQ(Read("words.txt"), "жираф\r\n");
+    EXPECT_TRUE(session.Modified());
+    session_.reset();
+  }
+  teacher_ = {};
+  TeacherSession& next = Start();
+  teacher_.answers = {Answer::Yes};
+  EXPECT_TRUE(next.OfferRescue());
+  EXPECT_EQ(next.Text(), big);
+}
+
+// The timer fires once per change: it is stopped when it runs out, and
+// nothing is written while nothing changes, however often it would fire.
+TEST_F(TeacherSessionTest, TheRescueTimerFiresOncePerChangeAndNothingUnchangedIsWritten) {
+  Write("words.txt", "жираф\r\n");
+  TeacherSession& session = Start();
+  const std::string rescue = "words (не сохранено).txt";
+  Type("чаща");
+  ASSERT_TRUE(system_.timing);
+  system_.events.clear();
+  system_.Tick(session);
+  EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща");
+  EXPECT_EQ(system_.events, std::vector<std::string>{"stop"});
+  EXPECT_FALSE(system_.timing);
+  const auto written = fs::last_write_time(At(rescue));
+  const std::set<std::string> names = Names();
+  for (int i = 0; i < 5; ++i) system_.Tick(session);
+  // Fired anyway (a timer that is not stopped): the copy is not written again.
+  session.RescueDue();
+  EXPECT_EQ(fs::last_write_time(At(rescue)), written);
+  EXPECT_EQ(Names(), names);
+  Type("!");
+  EXPECT_TRUE(system_.timing);
+  system_.Tick(session);
+  EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща!");
+}
+
 // The session's end: the words are kept in their copy first, then the end is
 // held unless it cannot wait; the teacher's file stays as saved.
 TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
@@ -1462,7 +1591,8 @@ TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
       ASSERT_TRUE(session.SaveFile(Path("words.txt")));
       EXPECT_EQ(Read("words.txt"), kBom + c.rescued);
     }
-    EXPECT_EQ(fs::exists(At(c.rescue)), !taken);
+    // One that holds the words as saved has served, and goes.
+    EXPECT_EQ(fs::exists(At(c.rescue)), !taken && !c.answers.empty());
   }
 }
 
@@ -1478,7 +1608,9 @@ TEST_F(TeacherSessionTest, EveryCopyLeftIsOfferedAndATurnedDownOneStays) {
     const char* taken;  // nullptr: none
   };
   const Case cases[] = {
-      {"the first taken, the second not asked", {Answer::Yes}, first},
+      {"the first taken, the second turned down", {Answer::Yes, Answer::No}, first},
+      // The words taken first stay in their copy, for the next start.
+      {"both taken: the second shown", {Answer::Yes, Answer::Yes}, second},
       {"the first turned down, the second taken", {Answer::No, Answer::Yes}, second},
       {"both turned down", {Answer::No, Answer::No}, nullptr},
   };

@@ -364,11 +364,12 @@ TEST_F(WordsDocumentTest, ATakenCopyIsLive) {
   EXPECT_EQ(Read(found[0].path), kBom + "чаща");
 }
 
-// Typing never waits for the disk: a folder whose flush takes seconds (a
-// USB stick, a network share) holds up only the write at session end.
-TEST_F(WordsDocumentTest, OnlyTheWriteAtSessionEndWaitsForTheDisk) {
+// The first copy is not waited for; every later one is flushed before it
+// takes the place of the one before, which holds the only words older than
+// it on the disk; so is the write at session end.
+TEST_F(WordsDocumentTest, ACopyIsFlushedWhereTheWordsBeforeAreAtStake) {
   using Clock = std::chrono::steady_clock;
-  constexpr auto kSlowFlush = std::chrono::milliseconds(1500);
+  constexpr auto kSlowFlush = std::chrono::milliseconds(500);
   const lists::FileOps system = lists::FileOps::System();
   lists::FileOps slow = system;
   std::vector<bool> flushed;
@@ -387,10 +388,11 @@ TEST_F(WordsDocumentTest, OnlyTheWriteAtSessionEndWaitsForTheDisk) {
     const char* what;
     const char* text;
     lists::Flush flush;
+    bool flushed;
   } const steps[] = {
-      {"the first copy", "чаща", lists::Flush::No},
-      {"the copy written over", "чаща\r\nщука", lists::Flush::No},
-      {"at session end", "чаща\r\nщука\r\nшуба", lists::Flush::Yes},
+      {"the first copy", "чаща", lists::Flush::No, false},
+      {"the copy written over", "чаща\r\nщука", lists::Flush::No, true},
+      {"at session end", "чаща\r\nщука\r\nшуба", lists::Flush::Yes, true},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -399,36 +401,42 @@ TEST_F(WordsDocumentTest, OnlyTheWriteAtSessionEndWaitsForTheDisk) {
     const Clock::time_point start = Clock::now();
     ASSERT_TRUE(doc.KeepRescue(step.flush));
     const Clock::duration took = Clock::now() - start;
-    EXPECT_EQ(flushed, std::vector<bool>{step.flush == lists::Flush::Yes});
-    if (step.flush == lists::Flush::No) {
+    EXPECT_EQ(flushed, std::vector<bool>{step.flushed});
+    if (!step.flushed) {
       EXPECT_LT(took, kSlowFlush / 2);
     }
     EXPECT_EQ(Read(doc.KeptAt()), kBom + step.text);
   }
-  // The words file itself is always flushed.
+  // Words already in the copy are not written again.
   flushed.clear();
+  ASSERT_TRUE(doc.KeepRescue());
+  EXPECT_TRUE(flushed.empty());
+  // The words file itself is always flushed.
   ASSERT_TRUE(doc.Save(doc.Path(), error)) << error;
   EXPECT_EQ(flushed, std::vector<bool>{true});
 }
 
-// A scanner that holds the copy for a moment holds up no typing: the write
-// is left for the next change. At the session's end it is waited for.
-TEST_F(WordsDocumentTest, ACopyHeldByAnotherProgramIsWaitedForOnlyAtSessionEnd) {
+// A scanner or a backup that holds the copy (without leave to delete it)
+// holds up no typing and swallows no word: the words go to a new copy of
+// this document's own at once, and the held one goes once it is free.
+TEST_F(WordsDocumentTest, ACopyHeldByAnotherProgramSendsTheWordsToANewCopy) {
   using Clock = std::chrono::steady_clock;
   WriteFile("lesson/words.txt", "жираф\r\n");
   std::string error;
   const lists::FileOps system = lists::FileOps::System();
   lists::FileOps ops = system;
   std::string held;
-  int refusals = 0;
+  bool holding = false;
   ops.rename = [&](const std::string& from, const std::string& to, std::string& e, bool& busy) {
-    if ((from == held || to == held) && refusals > 0) {
-      --refusals;
+    if (holding && (from == held || to == held)) {
       busy = true;
       e = "занят";
       return false;
     }
     return system.rename(from, to, e, busy);
+  };
+  ops.remove = [&](const std::string& path) {
+    return !(holding && path == held) && system.remove(path);
   };
   lists::WordsDocument doc(ops);
   doc.SetFolders("lesson/", "own/");
@@ -436,25 +444,30 @@ TEST_F(WordsDocumentTest, ACopyHeldByAnotherProgramIsWaitedForOnlyAtSessionEnd) 
   doc.Edit("чаща");
   ASSERT_TRUE(doc.KeepRescue());
   held = doc.KeptAt();
-  const Set names = Names("lesson");
 
-  refusals = 1000;
+  holding = true;
   doc.Edit("чаща\r\nщука");
-  Clock::time_point start = Clock::now();
-  EXPECT_FALSE(doc.KeepRescue());
+  const Clock::time_point start = Clock::now();
+  ASSERT_TRUE(doc.KeepRescue());
   EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(lists::kBusyRetryMs / 2));
-  EXPECT_EQ(doc.KeptAt(), held);
+  const std::string second = "lesson/words (не сохранено 2).txt";
+  EXPECT_EQ(doc.KeptAt(), second);
+  EXPECT_EQ(Read(second), kBom + "чаща\r\nщука");
   EXPECT_EQ(Read(held), kBom + "чаща");
-  EXPECT_EQ(Names("lesson"), names);
+  // Still this document's: no other window offers it meanwhile.
+  lists::WordsDocument other;
+  other.SetFolders("lesson/", "own/");
+  ASSERT_TRUE(other.Open("lesson/words.txt", error)) << error;
+  EXPECT_TRUE(other.FindRescue().empty());
 
-  // Let go after a few tries.
-  refusals = 3;
-  start = Clock::now();
-  ASSERT_TRUE(doc.KeepRescue(lists::Flush::Yes));
-  EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(100));
-  EXPECT_EQ(doc.KeptAt(), held);
-  EXPECT_EQ(Read(held), kBom + "чаща\r\nщука");
-  EXPECT_EQ(Names("lesson"), names);
+  // Let go: the next write gives it up.
+  holding = false;
+  doc.Edit("чаща\r\nщука\r\nшуба");
+  ASSERT_TRUE(doc.KeepRescue());
+  EXPECT_EQ(doc.KeptAt(), second);
+  EXPECT_EQ(Read(second), kBom + "чаща\r\nщука\r\nшуба");
+  EXPECT_EQ(Names("lesson"),
+            (Set{"words.txt", "words (не сохранено 2).txt", "~$words (не сохранено 2).lock"}));
 }
 
 #ifndef _WIN32

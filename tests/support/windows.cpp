@@ -63,7 +63,11 @@ BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM lp) noexcept {
   RECT r{};
   if (!GetWindowRect(hwnd, &r) || r.right <= r.left || r.bottom <= r.top) return TRUE;
   try {
-    if (s->caption && Text(hwnd) != s->caption) return TRUE;
+    // A caption also matches after a document's name: «words.txt — Списки…».
+    if (s->caption) {
+      const std::wstring text = Text(hwnd), tail = std::wstring(L" \u2014 ") + s->caption;
+      if (text != s->caption && !(text.size() > tail.size() && text.ends_with(tail))) return TRUE;
+    }
   } catch (...) {
     return FALSE;  // out of memory: found nothing
   }

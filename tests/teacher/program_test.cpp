@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,9 @@ class ProgramTest : public testing::Test {
     folder_ = fs::temp_directory_path() / ("zhishi-lists-" + std::to_string(GetCurrentProcessId()));
     fs::remove_all(folder_);
     fs::create_directories(folder_);
+    // The started programs' folder for program data, with the record of the
+    // files they had open: the test's own.
+    SetEnvironmentVariableW(L"LOCALAPPDATA", (folder_ / "local").c_str());
     fs::copy_file(testing_support::HostPath(ZHISHI_LISTS_EXE), folder_ / "zhishi-lists.exe");
     fs::copy_file(testing_support::HostPath(ZHISHI_EXE), folder_ / "Zhishi.exe");
     std::ofstream words(folder_ / "words.txt", std::ios::binary);
@@ -185,6 +189,109 @@ TEST_F(ProgramTest, TypedWordsOutliveAKillAndAreOfferedAtTheNextStart) {
     PostMessageW(box, WM_COMMAND, IDNO, 0);
     EXPECT_EQ(next.ExitCode(10000), 0);
     EXPECT_FALSE(fs::exists(rescue));
+  }
+}
+
+// Killed at the worst instant, as found by watching the folder: while its
+// side file stands beside the copy being rewritten, or beside the words file
+// being saved. The next start shows the newest words, or those of two seconds
+// before, and nothing is lost.
+TEST_F(ProgramTest, AKillWhileTheCopyIsRewrittenOrTheWordsAreSavedLosesNoWord) {
+  struct Case {
+    const char* what;
+    bool save;
+  };
+  const Case cases[] = {{"while the copy is rewritten", false},
+                        {"while the words are saved", true}};
+  const fs::path rescue =
+      folder_ / L"words (\u043d\u0435 \u0441\u043e\u0445\u0440\u0430\u043d\u0435\u043d\u043e).txt";
+  // Big enough that a write takes a moment to watch.
+  auto Words = [](const std::wstring& mark) {
+    std::wstring text;
+    for (int i = 0; text.size() < 60000; ++i)
+      for (const std::wstring& word : testing_support::Spelled(testing_support::TenMarkedWords()))
+        text += word + L"\r\n";
+    return text + mark + L"\r\n";
+  };
+  const std::wstring before = Words(L"#1"), after = Words(L"#2");
+  // Pasted over the words, as a teacher pastes them: the field then says it changed.
+  auto Paste = [](HWND words, const std::wstring& text) {
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    ASSERT_TRUE(memory);
+    std::copy_n(text.c_str(), text.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    ASSERT_TRUE(SetClipboardData(CF_UNICODETEXT, memory));
+    CloseClipboard();
+    SendMessageW(words, EM_SETSEL, 0, -1);
+    SendMessageW(words, WM_PASTE, 0, 0);
+  };
+  auto SideFileThere = [&] {
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder_ / L"*~*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return false;
+    FindClose(search);
+    return true;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool caught = false;
+    {
+      const StartedProgram& lists =
+          started_.emplace_back(folder_ / "zhishi-lists.exe", folder_, CREATE_NEW_CONSOLE);
+      HWND window = WindowOf(lists.Pid());
+      ASSERT_TRUE(window);
+      HWND words = GetDlgItem(window, kWordsId);
+      Paste(words, before);
+      const std::string kept = "\xEF\xBB\xBF" + rtl::WideToUtf8(before);
+      std::string there;
+      ASSERT_TRUE(WaitFor([&] {
+        std::ifstream in(rescue, std::ios::binary);
+        there.assign(std::istreambuf_iterator<char>(in), {});
+        return there == kept;
+      })) << there.size()
+          << " bytes of " << kept.size() << ": " << there.substr(0, 200);
+      Paste(words, after);
+      if (c.save) PostMessageW(window, WM_COMMAND, MAKEWPARAM(404, BN_CLICKED), 0);
+      // Watched without a pause: the side file stands for a few milliseconds.
+      for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+           !caught && std::chrono::steady_clock::now() < until;)
+        caught = SideFileThere();
+      ASSERT_TRUE(TerminateProcess(lists.Info().hProcess, 9));
+      EXPECT_EQ(lists.ExitCode(5000), 9);
+    }
+    EXPECT_TRUE(caught) << "the side file was never seen";
+    // The next start shows them at once (saved), or asks and shows them.
+    const StartedProgram& next =
+        started_.emplace_back(folder_ / "zhishi-lists.exe", folder_, CREATE_NEW_CONSOLE);
+    HWND window = WindowOf(next.Pid());
+    ASSERT_TRUE(window);
+    HWND words = GetDlgItem(window, kWordsId);
+    // Another process's field answers its messages, not GetWindowTextW.
+    auto Shown = [&] {
+      const auto length = static_cast<std::size_t>(SendMessageW(words, WM_GETTEXTLENGTH, 0, 0));
+      std::wstring text(length + 1, L'\0');
+      text.resize(static_cast<std::size_t>(
+          SendMessageW(words, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()))));
+      return text == before || text == after;
+    };
+    HWND box = nullptr;
+    ASSERT_TRUE(
+        WaitFor([&] { return Shown() || (box = FindVisible(next.Pid(), L"#32770")) != nullptr; }));
+    if (box) {
+      EXPECT_NE(BoxText(box).find(rescue.filename().wstring()), std::wstring::npos) << BoxText(box);
+      PostMessageW(box, WM_COMMAND, IDYES, 0);
+      EXPECT_TRUE(WaitFor(Shown));
+    }
+    ASSERT_TRUE(TerminateProcess(next.Info().hProcess, 9));
+    EXPECT_EQ(next.ExitCode(5000), 9);
+    // Nothing of ours is left for the next case but the copy and the words.
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      const std::wstring name = entry.path().filename().wstring();
+      if (name.find(L"\u043d\u0435 \u0441\u043e\u0445") != std::wstring::npos) fs::remove(entry);
+    }
+    std::ofstream(folder_ / "words.txt", std::ios::binary) << "";
   }
 }
 

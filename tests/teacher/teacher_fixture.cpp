@@ -22,7 +22,10 @@ std::string TenWordsGapped() {
 
 // ---- TeacherTest
 
-TeacherTest::TeacherTest() : dir_(scratch_.Path()) {}
+TeacherTest::TeacherTest() : dir_(scratch_.Path()) {
+  // The record of the files the window had open is the test's own.
+  SetEnvironmentVariableW(L"LOCALAPPDATA", local_.Path().c_str());
+}
 
 void TeacherTest::Start() {
   gui::Application.CreateForm(ListsForm);

@@ -54,6 +54,8 @@ class TeacherTest : public testing_support::WindowTest {
 
   testing_support::ScratchDir scratch_;
   const std::filesystem::path& dir_;
+  // The window's folder for program data, apart from the one it works in.
+  testing_support::ScratchDir local_{false};
 };
 
 // The Latin letters of a message outside the names of files and folders it gives.

@@ -428,6 +428,8 @@ TEST_F(TeacherWindowTest, ASessionThatEndsAnywayLeavesTheWordsInAFileBeside) {
     gui::Application.DestroyForms();
     ListsForm = nullptr;
     for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
+    // Each case a first start: no record of a words file worked on before.
+    for (const auto& entry : fs::directory_iterator(local_.Path())) fs::remove_all(entry.path());
   }
 }
 

@@ -37,8 +37,9 @@ bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, s
 // told not to, flushes them to the disk.
 bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error,
                   bool flush = true);
-// Replaces an existing file at to, but not a folder. Only replace_file.cpp
-// renames. busy tells a refusal that another program's passing hold on a file
+// Replaces an existing file at to in one step (so that to names the old file
+// or the new one at every instant), but not a folder. Only replace_file.cpp
+// and the lists' pair rename. busy tells a refusal that another program's passing hold on a file
 // explains (access denied, a sharing violation), worth trying again.
 bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy);
 bool Remove(const std::string& path);

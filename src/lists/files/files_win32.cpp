@@ -170,50 +170,28 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
 namespace {
 
 bool Busy(DWORD code, const std::string& to) {
-  // A folder in the way is refused as access denied too, and for good.
-  return (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION ||
-          code == ERROR_UNABLE_TO_REMOVE_REPLACED) &&
-         !IsDirectory(to);
+  // A folder in the way, or a read-only file, is refused as access denied
+  // too, and for good.
+  const DWORD attributes = Attributes(to);
+  const bool forGood = attributes != INVALID_FILE_ATTRIBUTES &&
+                       (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+  return (code == ERROR_ACCESS_DENIED || code == ERROR_SHARING_VIOLATION) && !forGood;
 }
 
 }  // namespace
 
+// One step, whatever was at to: the system's own ReplaceFileW moves the old
+// file aside first (Wine's does), and a kill then leaves neither name.
 bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
   busy = false;
-  const std::wstring source = SystemPath(from), target = SystemPath(to);
-  // Over a file that is there, the system's own replace keeps what the old
-  // file had: attributes, permissions, its creation time.
-  if (IsRegularFile(to)) {
-    // A file held without leave to delete it (by a scanner, or a running
-    // program) is told apart first: Wine's replace leaves a file of its own
-    // behind at each refused try. The probe is closed before the replace.
-    if (const rtl::KernelHandle probe(CreateFileW(
-            target.c_str(), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-            OPEN_EXISTING, 0, nullptr));
-        !probe) {
-      const DWORD code = GetLastError();
-      if (code == ERROR_SHARING_VIOLATION) {
-        busy = true;
-        error = ErrorText(code);
-        return false;
-      }
-    }
-    if (ReplaceFileW(target.c_str(), source.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
-                     nullptr, nullptr))
-      return true;
-    const DWORD code = GetLastError();
-    // Both files keep their names: held, or refused.
-    if (code == ERROR_UNABLE_TO_REMOVE_REPLACED || code == ERROR_ACCESS_DENIED ||
-        code == ERROR_SHARING_VIOLATION) {
-      busy = Busy(code, to);
-      error = ErrorText(code == ERROR_UNABLE_TO_REMOVE_REPLACED ? ERROR_SHARING_VIOLATION : code);
-      return false;
-    }
-    // Otherwise the old file is gone with the new one still under its side
-    // name (ERROR_UNABLE_TO_MOVE_REPLACEMENT), or the folder's file system
-    // has no such replace: a plain rename does.
+  // A read-only file is not replaced, as Notepad's save refuses it; Wine's
+  // MoveFileExW would replace it.
+  const DWORD attributes = Attributes(to);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    error = ErrorText(ERROR_ACCESS_DENIED);
+    return false;
   }
-  if (!MoveFileExW(source.c_str(), target.c_str(),
+  if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
     busy = Busy(code, to);

@@ -1,6 +1,8 @@
 #include "lists/files/replace_file.h"
 
+#include <algorithm>
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -37,63 +39,76 @@ FileOps FileOps::System() {
           files::Remove};
 }
 
-std::string SideName(const std::string& path, const std::string& suffix) {
+namespace {
+
+// The file's own name cut to eight UTF-8 bytes, never splitting a letter.
+std::string SideStem(const std::string& path) {
   std::string name = paths::Stem(path);
-  // Eight UTF-8 bytes at most, never splitting a letter.
   if (name.size() > 8) {
     std::size_t cut = 8;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
   }
+  return name + "~";
+}
+
+}  // namespace
+
+std::string SideName(const std::string& path, const std::string& suffix) {
   static std::random_device entropy;
-  return paths::FolderOf(path) + name + "~" + std::to_string(entropy() % 100000u) + suffix;
+  return paths::FolderOf(path) + SideStem(path) + std::to_string(entropy() % 100000u) + suffix;
+}
+
+bool IsSideNameOf(const std::string& name, const std::string& path, const std::string& suffix) {
+  const std::string stem = SideStem(path);
+  if (name.size() <= stem.size() + suffix.size() || !name.starts_with(stem) ||
+      !name.ends_with(suffix))
+    return false;
+  const std::string_view digits =
+      std::string_view(name).substr(stem.size(), name.size() - stem.size() - suffix.size());
+  return digits.size() <= 5 &&
+         std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+void RemoveLeftovers(const std::string& path, const FileOps& ops) {
+  const std::string folder = paths::FolderOf(path);
+  for (const std::string& name : files::Names(folder)) {
+    if (IsSideNameOf(name, path, ".tmp")) ops.remove(folder + name);
+  }
+}
+
+void RemoveLeftoversIn(const std::string& folder, const FileOps& ops) {
+  for (const std::string& name : files::Names(folder)) {
+    const std::size_t tilde = name.rfind('~');
+    if (tilde == std::string::npos || tilde == 0 || tilde > 8) continue;
+    // Some file's side name: its stem is any name that begins as this one.
+    if (IsSideNameOf(name, name.substr(0, tilde), ".tmp")) ops.remove(paths::Join(folder, name));
+  }
 }
 
 ReplaceResult PutFileInPlace(const std::string& path, std::string_view bytes,
                              const ReplaceOptions& options, const FileOps& ops) {
   ReplaceResult result;
+  RemoveLeftovers(path, ops);
   std::string temp;
-  // A side name that is taken (left by an earlier failure) is passed over.
+  // A side name that is taken (by a replace of another program) is passed over.
   for (int attempt = 0;; ++attempt) {
     temp = SideName(path, ".tmp");
     if (files::Exists(temp) && attempt < 5) continue;
     if (ops.writeNewFile(temp, bytes, options.flush, result.error)) break;
     return result;
   }
-  const bool hadOld = files::IsRegularFile(path);
+  // Set before the rename, so that the file never stands under its name
+  // without them.
+  if (const std::optional<std::uint32_t> attributes =
+          files::IsRegularFile(path) ? files::KeptAttributes(path) : std::nullopt)
+    files::SetKeptAttributes(temp, *attributes);
   const int retryMs = options.waitWhileHeld ? kBusyRetryMs : 0;
-  auto giveUp = [&] {
-    // An old file that went without its way back leaves the new bytes as
-    // the only copy.
-    if (options.keepTemporary || (hadOld && result.aside.empty() && !files::Exists(path))) {
-      result.temporary = temp;
-    } else {
-      ops.remove(temp);
-    }
-    return result;
-  };
-  const std::optional<std::uint32_t> attributes =
-      hadOld ? files::KeptAttributes(path) : std::nullopt;
-  // Unflushed, or to be kept, the old file is moved aside first and put back
-  // on failure: a rename over it would make the system flush the new one.
-  std::string aside;
-  if (hadOld && (options.keepOld || !options.flush)) {
-    aside = SideName(path, ".old");
-    if (!RenameRetrying(ops, path, aside, result.error, &result.held, retryMs)) return giveUp();
-  }
   if (!RenameRetrying(ops, temp, path, result.error, &result.held, retryMs)) {
-    std::string ignored;
-    if (!aside.empty() && !RenameRetrying(ops, aside, path, ignored)) result.aside = aside;
-    return giveUp();
+    ops.remove(temp);
+    return result;
   }
   result.held = false;
-  // Renamed over the old file, the system may have kept them itself.
-  if (attributes) files::SetKeptAttributes(path, *attributes);
-  if (options.keepOld) {
-    result.aside = aside;
-  } else if (!aside.empty()) {
-    ops.remove(aside);
-  }
   result.ok = true;
   return result;
 }
@@ -109,11 +124,6 @@ ReplaceResult CopyOver(const std::string& from, const std::string& to, const Fil
   }
   result.error.clear();
   return PutFileInPlace(to, bytes, {}, ops);
-}
-
-bool PutBack(const std::string& aside, const std::string& path, std::string& error,
-             const FileOps& ops) {
-  return RenameRetrying(ops, aside, path, error);
 }
 
 }  // namespace lists

@@ -6,14 +6,15 @@
 #include <string_view>
 
 // Putting a file in place whole: the one way the tool writes over a file, so
-// that a failure at any step leaves either the old file or the new one, never
-// half of one, and never loses the only copy of either.
+// that at every instant, however the program ends, the old file or the new
+// one is there under the file's name, whole, and never half of either.
 namespace lists {
 
-// The file steps a replace takes: those of files.h, unless a test makes some
-// of them fail or slow. writeNewFile flushes the bytes to the disk when told
-// to; rename sets busy when another program holds the file for a moment and
-// a second try may do.
+// The file steps the tool takes: those of files.h, unless a test makes some
+// of them fail, slow, or stop as a kill would. writeNewFile flushes the
+// bytes to the disk when told to; rename replaces a file at its target in one
+// step and sets busy when another program holds the file for a moment and a
+// second try may do.
 struct FileOps {
   std::function<bool(const std::string& path, std::string_view bytes, bool flush,
                      std::string& error)>
@@ -24,26 +25,18 @@ struct FileOps {
 };
 
 struct ReplaceOptions {
-  // The new bytes go to the disk before they take the old file's place. Not
-  // worth the time for a file that can be made again at any moment.
+  // The new bytes go to the disk before they take the old file's place, so
+  // that a power cut leaves one of them whole. Not needed where nothing is
+  // replaced, or for a file that can be made again at any moment.
   bool flush = true;
-  // The old file stays aside, under ReplaceResult::aside, for the caller to
-  // PutBack or Remove once the rest of its work is done.
-  bool keepOld = false;
-  // When the new file cannot take its place, its temporary copy stays (for
-  // words whose window is about to go, it may be the only copy left).
-  bool keepTemporary = false;
   // A file held by another program is waited for, kBusyRetryMs at most. Not
-  // for a write the next change makes again: typing never waits. An old file
-  // moved aside is always waited for on its way back.
+  // for a write the next change makes again: typing never waits.
   bool waitWhileHeld = true;
 };
 
 struct ReplaceResult {
   bool ok = false;
-  std::string error;      // why not, in Russian, when !ok
-  std::string aside;      // the old file's name now: with keepOld, or when it could not go back
-  std::string temporary;  // the new bytes' file left behind, with keepTemporary
+  std::string error;  // why not, in Russian, when !ok
   // The file at path was held by another program (a running one, say) for
   // longer than a passing hold.
   bool held = false;
@@ -56,14 +49,17 @@ constexpr int kBusyRetryMs = 1000;
 // the file's own name cut to eight characters, a tilde and a number, so that
 // it adds little to a path the Save dialog accepted.
 std::string SideName(const std::string& path, const std::string& suffix);
+// Whether name (without a folder) is a side name SideName gives path.
+bool IsSideNameOf(const std::string& name, const std::string& path, const std::string& suffix);
 
 // Windows programs of ours are a few megabytes; this only keeps a wrong file
 // from being read whole.
 constexpr std::size_t kMaxCopySize = 64 * 1024 * 1024;
 
-// Writes bytes to a side file, then renames it over path. An old file that is
-// there either stays as it was or is put back, and the new one keeps its
-// attributes (Windows) or permissions (POSIX).
+// Writes bytes to a side file, gives it the old file's attributes (Windows)
+// or permissions (POSIX), then renames it over path in one step: the old file
+// stays as it was until the new one has its name. A failure leaves the old
+// file and no side file.
 ReplaceResult PutFileInPlace(const std::string& path, std::string_view bytes,
                              const ReplaceOptions& options = {},
                              const FileOps& ops = FileOps::System());
@@ -72,8 +68,12 @@ ReplaceResult PutFileInPlace(const std::string& path, std::string_view bytes,
 // left as it is.
 ReplaceResult CopyOver(const std::string& from, const std::string& to,
                        const FileOps& ops = FileOps::System(), std::size_t limit = kMaxCopySize);
-// Renames a file kept aside back to path, over whatever is there now.
-bool PutBack(const std::string& aside, const std::string& path, std::string& error,
-             const FileOps& ops = FileOps::System());
+// The side files of path that a replace killed on its way left: never the
+// only copy of anything, for the old file keeps its name until the new one
+// takes it. Gone by the next replace of path, or by this.
+void RemoveLeftovers(const std::string& path, const FileOps& ops = FileOps::System());
+// The same for every file of folder, also those a kill left before the file
+// had a name of its own: every name a side name has there.
+void RemoveLeftoversIn(const std::string& folder, const FileOps& ops = FileOps::System());
 
 }  // namespace lists

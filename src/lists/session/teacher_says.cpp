@@ -114,6 +114,9 @@ Box Say(const Question& question) {
                           "».\n\n«Да» — показать эти слова вместо сохранённых.\n«Нет» — "
                           "оставить «" +
                           q.file + "» как есть.";
+            if (q.missing)
+              text += "\n\nСамого файла «" + q.file +
+                      "» больше нет: сохраните слова, и он будет записан снова.";
             text += "\n\nФайл «" + q.rescue +
                     "» будет удалён, когда вы сохраните показанные слова; иначе он останется "
                     "в папке.";
@@ -233,6 +236,13 @@ Box Say(const Message& message) {
           [](const tell::DrillNotStarted& m) {
             return Notice(DrillNotStartedText(m.code, m.drill, m.folder), Icon::Error);
           },
+          [](const tell::LastFileGone& m) {
+            return Notice("Файла слов «" + m.path +
+                              "», с которым вы работали в прошлый раз, больше нет на месте. " +
+                              (m.opened.empty() ? std::string("Окно начинается без файла.")
+                                                : "Вместо него открыт «" + m.opened + "»."),
+                          Icon::Warning);
+          },
       },
       message);
 }
@@ -320,6 +330,11 @@ std::string ErrorBoxText(std::exception_ptr error) {
 
 std::string FolderLine(const std::string& folder) {
   return "Папка для списков и тренажёра: " + folder;
+}
+
+std::string WindowTitle(const std::string& path) {
+  if (path.empty()) return kWindowTitle;
+  return paths::Name(path) + " — " + kWindowTitle;
 }
 
 std::string FileLine(const std::string& path, bool modified) {

@@ -40,7 +40,10 @@ struct OpenCards {
 // A rescue copy an earlier run left of these words.
 struct TakeRescued {
   std::string rescue;  // the copy's name, or its whole path when it is not beside the words
-  std::string file;    // the words file's name, "" before there is one
+  // The words file's name, or its whole path when it is another than the one
+  // in the window; "" for words of no file.
+  std::string file;
+  bool missing = false;  // the words file itself is gone
 };
 }  // namespace ask
 
@@ -99,6 +102,10 @@ struct DocumentNotOpened {
   long code = 0;  // ShellExecute's, 32 or below
   std::string path;
 };
+// The file worked on last is gone; opened: what the window shows instead.
+struct LastFileGone {
+  std::string path, opened;
+};
 struct DrillNotStarted {
   int code = 0;  // the system's error
   std::string drill, folder;
@@ -109,7 +116,7 @@ using Message =
     std::variant<tell::FileNotOpened, tell::WordsNotSaved, tell::DialogFailed, tell::ListsRefused,
                  tell::ListsNotWritten, tell::ListsMade, tell::FolderChecked, tell::NoWordsForCards,
                  tell::NoSoundWordForCards, tell::CardsNotSaved, tell::DocumentNotOpened,
-                 tell::DrillNotStarted, tell::ListsKept, tell::DrillOnOldLists>;
+                 tell::DrillNotStarted, tell::ListsKept, tell::DrillOnOldLists, tell::LastFileGone>;
 
 enum class Answer { Yes, No, Cancel };
 
@@ -149,6 +156,10 @@ DialogWords SayDialog(Dialog dialog);
 std::string DialogErrorText(long error);
 // The error box's text for an exception no handler caught.
 std::string ErrorBoxText(std::exception_ptr error);
+
+// The window's title, as Notepad's reads: the file's name first.
+std::string WindowTitle(const std::string& path);
+inline constexpr const char* kWindowTitle = "Списки слов для тренажёра";
 
 // The lines the window shows beside the words.
 std::string FolderLine(const std::string& folder);

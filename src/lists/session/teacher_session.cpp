@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 
 #include "drill/list_rules.h"
 #include "lists/words/check_lists.h"
@@ -20,6 +21,9 @@ using paths::SameFolder;
 using paths::SameName;
 using paths::Trimmed;
 
+constexpr const char* kOwnFolder = "Zhishi";
+constexpr const char* kRecordName = "Открытые файлы слов.txt";
+
 std::string NameOf(const std::string& path) {
   return paths::Name(path);
 }
@@ -27,6 +31,11 @@ std::string NameOf(const std::string& path) {
 // A folder as the list functions take it: ending in its separator.
 std::string FolderArg(const std::string& folder) {
   return Join(folder, "");
+}
+
+// A folder in the record: the words of no file of their own kept there.
+bool IsFolderEntry(const std::string& entry) {
+  return !entry.empty() && paths::IsSeparator(entry.back());
 }
 
 // Clears a flag however the scope is left.
@@ -38,17 +47,39 @@ struct Raised {
 
 }  // namespace
 
-TeacherSession::TeacherSession(Teacher& teacher, System& system, const Places& places)
+TeacherSession::TeacherSession(Teacher& teacher, System& system, const Places& places, FileOps ops)
     : teacher_(teacher),
       system_(system),
+      ops_(ops),
       programFolder_(Trimmed(FolderOf(places.program))),
       ownRescueFolder_(places.localData.empty()
                            ? ""
-                           : Join(Join(places.localData, "Zhishi"), "Несохранённые слова")) {
+                           : Join(Join(places.localData, kOwnFolder), "Несохранённые слова")),
+      record_(places.localData.empty() ? "" : Join(Join(places.localData, kOwnFolder), kRecordName),
+              ops),
+      document_(std::move(ops)) {
   SetFolder(places.start);
 }
 
+void TeacherSession::Tidy(const std::string& folder) {
+  // A journal that cannot be finished now keeps its lists' side files.
+  if (FinishListPair(FolderArg(folder), ops_)) RemoveLeftoversIn(FolderArg(folder), ops_);
+}
+
 void TeacherSession::Start() {
+  Tidy(folder_);
+  if (!ownRescueFolder_.empty()) Tidy(ownRescueFolder_);
+  if (!record_.Path().empty()) Tidy(Trimmed(FolderOf(record_.Path())));
+  for (const std::string& entry : record_.Entries()) {
+    if (IsFolderEntry(entry)) continue;
+    if (!files::IsRegularFile(entry)) {
+      gone_ = entry;
+      break;
+    }
+    Tidy(Trimmed(FolderOf(entry)));
+    if (OpenFile(entry)) return;
+    break;
+  }
   const std::string words = Join(folder_, kLessonWordsName);
   const std::string dir = FolderArg(folder_);
   if (files::IsRegularFile(words)) {
@@ -124,6 +155,7 @@ bool TeacherSession::OpenFile(const std::string& path) {
     teacher_.Tell(tell::FileNotOpened{path, error});
     return false;
   }
+  record_.Put(path);
   Review();
   teacher_.WordsReplaced();
   Changed();
@@ -158,6 +190,7 @@ bool TeacherSession::SaveFile(const std::string& path) {
     teacher_.Tell(tell::WordsNotSaved{path, error});
     return false;
   }
+  record_.Put(path);
   Changed();
   return true;
 }
@@ -224,7 +257,9 @@ TeacherSession::Written TeacherSession::WriteLists(bool announce) {
     teacher_.Tell(tell::ListsNotWritten{folder_, notWritten});
     return Written::Failed;
   }
-  notWritten = WriteListPair(dir, sheet_.made, false);
+  // The next start finishes a pair a kill left halfway here.
+  record_.Ensure(dir);
+  notWritten = WriteListPair(dir, sheet_.made, false, ops_);
   bool exists = !notWritten.empty();
   for (const Finding& finding : notWritten)
     exists = exists && finding.kind == FindingKind::FileExists;
@@ -234,7 +269,7 @@ TeacherSession::Written TeacherSession::WriteLists(bool announce) {
       if (announce) teacher_.Tell(tell::ListsKept{folder_});
       return Written::Kept;
     }
-    notWritten = WriteListPair(dir, sheet_.made, true);
+    notWritten = WriteListPair(dir, sheet_.made, true, ops_);
   }
   if (!notWritten.empty()) {
     teacher_.Tell(tell::ListsNotWritten{folder_, notWritten});
@@ -254,7 +289,7 @@ std::optional<LessonFolder> TeacherSession::FillLessonFolder() {
   // A words file of the folder itself is already there.
   const bool inFolder = !Path().empty() && SameFolder(FolderOf(Path()), folder_);
   return lists::FillLessonFolder(FolderArg(programFolder_), FolderArg(folder_),
-                                 inFolder ? "" : LessonWordsName(), Text());
+                                 inFolder ? "" : LessonWordsName(), Text(), ops_);
 }
 
 std::string TeacherSession::LessonWordsName() const {
@@ -281,8 +316,10 @@ void TeacherSession::CheckChosenFolder() {
 }
 
 void TeacherSession::ChooseFolder() {
-  if (const std::optional<std::string> folder = ChosenFolder(Dialog::ListsFolder))
+  if (const std::optional<std::string> folder = ChosenFolder(Dialog::ListsFolder)) {
     SetFolder(*folder);
+    Tidy(folder_);
+  }
 }
 
 bool TeacherSession::ListsMatchWords() const {
@@ -369,7 +406,7 @@ bool TeacherSession::SaveCards(const std::string& path, int variants) {
   // The dialog has asked before replacing a file.
   std::vector<Finding> notWritten = OverInput(Path(), {path}, false);
   if (notWritten.empty())
-    notWritten = WriteCardsFile(path, CardsDocument(cards->words, options), true);
+    notWritten = WriteCardsFile(path, CardsDocument(cards->words, options), true, ops_);
   if (!notWritten.empty()) {
     teacher_.Tell(tell::CardsNotSaved{notWritten});
     return false;
@@ -439,34 +476,101 @@ void TeacherSession::GiveUp() {
   Hold(false);
 }
 
+std::string TeacherSession::RecordEntry() const {
+  return Path().empty() ? FolderArg(folder_) : Path();
+}
+
 void TeacherSession::KeepNow(Flush flush) {
   StopTimer();
+  // The next start looks for the copy where the record says.
+  if (document_.Modified()) record_.Ensure(RecordEntry());
   // Nothing can be said now if it fails: the words are still in the window,
   // and the next change tries again.
   document_.KeepRescue(flush);
 }
 
 void TeacherSession::RescueDue() {
-  timing_ = false;
-  // Typing goes on meanwhile: the disk is not waited for.
+  // Typing goes on meanwhile: the disk is not waited for. The timer is
+  // stopped, so that it fires again only after the next change.
   KeepNow(Flush::No);
 }
 
-bool TeacherSession::OfferRescue() {
-  // Each copy left of these words, until the teacher takes one; those turned
-  // down stay where they are.
-  for (const WordsDocument::Rescued& found : document_.FindRescue()) {
-    // A copy in the teacher's own folder is named whole: it is not beside the words.
-    const bool beside = SameFolder(FolderOf(found.path), FolderOf(document_.RescuePath()));
-    const std::string name = beside ? NameOf(found.path) : found.path;
-    if (teacher_.Ask(ask::TakeRescued{name, NameOf(Path())}) != Answer::Yes) continue;
-    document_.TakeRescue(found);
-    Review();
-    teacher_.WordsReplaced();
-    Changed();
-    return true;
+std::vector<TeacherSession::Left> TeacherSession::CopiesElsewhere() {
+  std::vector<Left> left;
+  const std::string own = ownRescueFolder_.empty() ? "" : FolderArg(ownRescueFolder_);
+  for (const std::string& entry : record_.Entries()) {
+    const bool folder = IsFolderEntry(entry);
+    if (folder ? Path().empty() && SameFolder(entry, folder_) : SameName(entry, Path())) continue;
+    WordsDocument probe(ops_);
+    if (folder) {
+      probe.SetFolders(entry, own);
+      Tidy(Trimmed(entry));
+    } else {
+      probe.SetFolders(FolderArg(folder_), own);
+      std::string bytes, error;
+      const bool there = files::IsRegularFile(entry) && files::ReadInput(entry, bytes, error);
+      probe.Name(entry, there ? WordsFromFile(bytes) : "");
+      if (files::IsDirectory(FolderOf(entry))) Tidy(Trimmed(FolderOf(entry)));
+    }
+    std::vector<WordsDocument::Rescued> copies = probe.FindRescue();
+    if (!copies.empty()) left.push_back({entry, std::move(copies)});
   }
-  return false;
+  return left;
+}
+
+bool TeacherSession::Offer(const std::string& entry, const WordsDocument::Rescued& found,
+                           bool other) {
+  const bool folder = IsFolderEntry(entry);
+  const std::string where = folder ? entry : FolderOf(entry);
+  // A copy in the teacher's own folder is named whole: it is not beside the words.
+  const bool beside = SameFolder(FolderOf(found.path), where);
+  const bool missing = !folder && !files::IsRegularFile(entry);
+  const ask::TakeRescued question{beside ? NameOf(found.path) : found.path,
+                                  folder  ? ""
+                                  : other ? entry
+                                          : NameOf(entry),
+                                  missing};
+  if (teacher_.Ask(question) != Answer::Yes) return false;
+  if (other) {
+    // The words shown until now stay in their copy, if they have one.
+    document_.LetGo();
+    std::string error;
+    if (folder || missing) {
+      document_.Name(folder ? "" : entry, "");
+    } else if (!document_.Open(entry, error)) {
+      teacher_.Tell(tell::FileNotOpened{entry, error});
+      return false;
+    }
+    if (!folder) record_.Put(entry);
+  }
+  document_.TakeRescue(found);
+  Review();
+  teacher_.WordsReplaced();
+  Changed();
+  return true;
+}
+
+bool TeacherSession::OfferRescue() {
+  if (!gone_.empty()) {
+    teacher_.Tell(tell::LastFileGone{gone_, Path()});
+    gone_.clear();
+  }
+  // Each copy left of the words in the window, then of every other file the
+  // teacher worked on; those turned down stay where they are.
+  const std::string entry = RecordEntry();
+  const std::vector<WordsDocument::Rescued> here = document_.FindRescue();
+  const std::vector<Left> elsewhere = CopiesElsewhere();
+  std::set<std::string> offered;
+  bool taken = false;
+  for (const WordsDocument::Rescued& found : here) {
+    if (offered.insert(found.path).second && Offer(entry, found, false)) taken = true;
+  }
+  for (const Left& left : elsewhere) {
+    for (const WordsDocument::Rescued& found : left.copies) {
+      if (offered.insert(found.path).second && Offer(left.entry, found, true)) taken = true;
+    }
+  }
+  return taken;
 }
 
 // Sign-out, shut-down and restart, and an installer's request to close the

@@ -7,6 +7,7 @@
 #include "lists/session/teacher_says.h"
 #include "lists/session/word_sheet.h"
 #include "lists/session/words_document.h"
+#include "lists/session/words_record.h"
 
 // The teachers' tool apart from its window: the words being edited, the one
 // folder the lists go to, what the checks find in the words, and every flow
@@ -64,7 +65,8 @@ struct Places {
   std::string program;  // the tool's own file, with the drill and the ready lists beside it
   std::string start;    // the folder it starts in, the first lists folder
   // The teacher's folder for programs' local data, where rescue copies go
-  // that the words' own folder does not take; "" for none.
+  // that the words' own folder does not take, and where the record of the
+  // words files the teacher had open is kept; "" for none.
   std::string localData;
 };
 
@@ -81,14 +83,19 @@ class TeacherSession {
   // so no later than this after the last one.
   static constexpr unsigned kRescueDelayMs = 2000;
 
-  TeacherSession(Teacher& teacher, System& system, const Places& places);
+  // ops: every step that writes, renames or removes a file.
+  TeacherSession(Teacher& teacher, System& system, const Places& places,
+                 FileOps ops = FileOps::System());
   TeacherSession(const TeacherSession&) = delete;
   TeacherSession& operator=(const TeacherSession&) = delete;
 
-  // The start folder's words: its own words file, else those of its pair.
+  // The words file the teacher worked on last; else, or when it is gone
+  // (which OfferRescue then says), the start folder's own words file, else
+  // the words of its pair. What a kill left halfway is finished or cleared.
   void Start();
-  // Offers words an earlier run left in a rescue copy; true when the
-  // teacher takes them.
+  // Offers, one after another, the words an earlier run left in a rescue
+  // copy of any words file the teacher worked on; true when the teacher
+  // takes some.
   bool OfferRescue();
 
   // The words as they stand after a keystroke, UTF-8.
@@ -167,6 +174,18 @@ class TeacherSession {
   void StopTimer();
   void Hold(bool hold);
   std::string ProgramPath(const char* name) const;
+  // What the record names the words in the window by: their file, or their
+  // folder while they have none.
+  std::string RecordEntry() const;
+  // Finishes or clears what a killed run left in a folder of the teacher's.
+  void Tidy(const std::string& folder);
+  // The copies left of a recorded entry other than the words in the window.
+  struct Left {
+    std::string entry;
+    std::vector<WordsDocument::Rescued> copies;
+  };
+  std::vector<Left> CopiesElsewhere();
+  bool Offer(const std::string& entry, const WordsDocument::Rescued& found, bool other);
   std::string ReadyListsFolder() const;
   std::string LessonWordsName() const;
   // What came of writing the lists: made, the old ones kept at the teacher's word, or
@@ -182,8 +201,11 @@ class TeacherSession {
 
   Teacher& teacher_;
   System& system_;
+  FileOps ops_;
   std::string programFolder_;
   std::string ownRescueFolder_;
+  WordsRecord record_;
+  std::string gone_;  // the file worked on last, when it was not there at the start
   WordsDocument document_;
   WordSheet sheet_;
   LineReview review_;

@@ -15,6 +15,8 @@ namespace {
 constexpr const char* kUnsaved = " (не сохранено";
 // Far more windows than a teacher opens on one file.
 constexpr int kMaxCopies = 99;
+// A copy is read whatever the window could write, which is any size.
+constexpr std::size_t kAnySize = std::size_t(-1) / 4;
 
 // Tells apart the copies of same-named files of different folders.
 std::string HashOf(const std::string& text) {
@@ -59,7 +61,13 @@ bool WordsDocument::Open(const std::string& path, std::string& error) {
 }
 
 bool WordsDocument::Save(const std::string& path, std::string& error) {
-  const ReplaceResult written = PutFileInPlace(path, WordsFileBytes(text_), {}, ops_);
+  const std::string bytes = WordsFileBytes(text_);
+  if (bytes.size() > files::kMaxInputSize) {
+    error = "слов больше, чем программа потом откроет (" + files::TooLarge() +
+            "): уберите лишнее и сохраните снова; пока слова в окне и в его копии";
+    return false;
+  }
+  const ReplaceResult written = PutFileInPlace(path, bytes, {}, ops_);
   if (!written.ok) {
     error = written.error;
     return false;
@@ -68,6 +76,13 @@ bool WordsDocument::Save(const std::string& path, std::string& error) {
   saved_ = text_;
   DropRescue();
   return true;
+}
+
+void WordsDocument::Name(const std::string& path, std::string text) {
+  LetGo();
+  path_ = path;
+  text_ = std::move(text);
+  saved_ = text_;
 }
 
 std::string WordsDocument::BesideFolder() const {
@@ -121,9 +136,11 @@ bool WordsDocument::WriteNewCopy(const std::string& bytes, Flush flush, bool own
     if (taken == files::Claim::Failed) return false;
     // Another document's, or one an earlier run left for the teacher.
     if (taken == files::Claim::HeldElsewhere || files::Exists(copy)) continue;
-    std::string error;
-    // Made new, never over a copy that turned up meanwhile.
-    if (ops_.writeNewFile(copy, bytes, flush == Flush::Yes, error)) {
+    // Whole under its name, or not there: a copy cut short by a kill is
+    // never offered as the words.
+    const ReplaceResult written =
+        PutFileInPlace(copy, bytes, {.flush = flush == Flush::Yes, .waitWhileHeld = false}, ops_);
+    if (written.ok) {
       path = copy;
       return true;
     }
@@ -133,36 +150,47 @@ bool WordsDocument::WriteNewCopy(const std::string& bytes, Flush flush, bool own
   return false;
 }
 
+void WordsDocument::RemoveHeld() {
+  std::erase_if(held_,
+                [this](Held& held) { return ops_.remove(held.path) || !files::Exists(held.path); });
+}
+
 bool WordsDocument::KeepRescue(Flush flush) {
   if (!Modified()) {
     DropRescue();
     return true;
   }
+  RemoveHeld();
+  if (!keptAt_.empty() && keptText_ == text_) return true;
   const std::string bytes = WordsFileBytes(text_);
-  std::string leftBehind;
   if (!keptAt_.empty()) {
-    // At the session's end the new words may have no other copy; before
-    // it, they are in the window, and the next change writes them again.
-    const bool end = flush == Flush::Yes;
-    const ReplaceResult kept = PutFileInPlace(
-        keptAt_, bytes, {.flush = end, .keepTemporary = end, .waitWhileHeld = end}, ops_);
-    if (kept.ok) return true;
-    // Held for a moment (a scanner): the copy stays this document's own.
-    if (kept.held && !end) return false;
-    leftBehind = kept.temporary;
+    // The copy before holds the only words older than these on the disk:
+    // the new ones are flushed before they take its place.
+    const ReplaceResult kept =
+        PutFileInPlace(keptAt_, bytes, {.flush = true, .waitWhileHeld = flush == Flush::Yes}, ops_);
+    if (kept.ok) {
+      keptText_ = text_;
+      return true;
+    }
   }
-  // A folder the teacher may read but not write (a shared one, say) sends
-  // the copy to the teacher's own.
+  // The first copy; or the one before is held by another program (a
+  // scanner, a backup), or its folder takes no file now. A folder the
+  // teacher may read but not write (a shared one, say) sends the copy to the
+  // teacher's own.
+  const Flush newFlush = keptAt_.empty() ? flush : Flush::Yes;
   std::string where;
   files::Claim claim;
-  if (!WriteNewCopy(bytes, flush, false, where, claim) &&
-      (own_.empty() || !WriteNewCopy(bytes, flush, true, where, claim)))
+  if (!WriteNewCopy(bytes, newFlush, false, where, claim) &&
+      (own_.empty() || !WriteNewCopy(bytes, newFlush, true, where, claim)))
     return false;
-  // The words are in the new copy: the temporary file and the older copy
-  // of this document's own are no longer the only ones.
-  if (!leftBehind.empty()) ops_.remove(leftBehind);
-  DropRescue();
+  // The words are in the new copy: the older one is no longer needed.
+  if (!keptAt_.empty()) {
+    if (!ops_.remove(keptAt_) && files::Exists(keptAt_))
+      held_.push_back({keptAt_, std::move(claim_)});
+  }
+  claim_.Release();
   keptAt_ = where;
+  keptText_ = text_;
   claim_ = std::move(claim);
   return true;
 }
@@ -170,10 +198,20 @@ bool WordsDocument::KeepRescue(Flush flush) {
 void WordsDocument::DropRescue() {
   if (!keptAt_.empty()) ops_.remove(keptAt_);
   keptAt_.clear();
+  keptText_.clear();
   claim_.Release();
+  RemoveHeld();
+  held_.clear();
 }
 
-std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() const {
+void WordsDocument::LetGo() {
+  keptAt_.clear();
+  keptText_.clear();
+  claim_.Release();
+  held_.clear();
+}
+
+std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() {
   std::vector<Rescued> found;
   for (const bool own : {false, true}) {
     if (own && own_.empty()) continue;
@@ -192,22 +230,29 @@ std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() const {
       probe.Release();
       std::string bytes, error;
       // One that cannot be read is left to the teacher.
-      if (!files::ReadInput(path, bytes, error)) continue;
+      if (!files::ReadWhole(path, kAnySize, bytes, error)) continue;
       std::string text = WordsFromFile(bytes);
-      if (text != text_) found.push_back({path, std::move(text)});
+      // Killed between a save and the copy's end: the words are in their file.
+      if (text == saved_ && !path_.empty()) {
+        ops_.remove(path);
+      } else if (text != text_) {
+        found.push_back({path, std::move(text)});
+      }
     }
   }
   return found;
 }
 
 void WordsDocument::TakeRescue(const Rescued& rescued) {
+  // A copy this document held before keeps the words it showed until now.
+  LetGo();
   text_ = rescued.text;
   files::Claim claim;
   // Taken by another document meanwhile: the words get a copy of their own.
   if (claim.Take(ClaimOf(rescued.path)) == files::Claim::HeldElsewhere) return;
-  // A copy this document held before keeps the words it showed until now.
   claim_ = std::move(claim);
   keptAt_ = rescued.path;
+  keptText_ = text_;
 }
 
 }  // namespace lists

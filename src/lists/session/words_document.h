@@ -17,8 +17,8 @@
 // A copy no document claims is left as it is until a document takes it.
 namespace lists {
 
-// Whether a write waits for the disk: only at the end of the session, so
-// that typing never waits on a slow folder.
+// Whether a write waits for the disk even where no older copy is at stake:
+// at the end of the session, when the window's own copy goes too.
 enum class Flush { No, Yes };
 
 class WordsDocument {
@@ -46,7 +46,12 @@ class WordsDocument {
   void Start(std::string text);
   // Each false with the reason, in Russian, in error; the words stay.
   bool Open(const std::string& path, std::string& error);
+  // Refuses words that Open would refuse, before anything is written.
   bool Save(const std::string& path, std::string& error);
+  // The words of a file that is not read now: saved as text ("" for a file
+  // that is gone). The rescue copy held before stays where it is, unclaimed,
+  // for the next start to offer.
+  void Name(const std::string& path, std::string text);
 
   // The plain name of a rescue copy beside the words file (or in the folder
   // before there is one); a copy of this document's own may be numbered
@@ -57,13 +62,18 @@ class WordsDocument {
   std::string OwnRescuePath() const;
   // Puts the unsaved words in this document's rescue copy, beside them or
   // else in the teacher's folder, a new one of its own name the first time;
-  // with nothing unsaved, the copy goes. Flush::Yes at the end of the
-  // session only: it waits for the disk and for a copy another program
-  // holds, which a write before it leaves for the next one. False when the
-  // words are not in a copy now.
+  // with nothing unsaved, the copy goes; words already in it are not written
+  // again. The copy is replaced in one step, flushed first, so that the
+  // words before are there until the new ones are. A copy another program
+  // holds is not waited for: the words go to a new copy of this document's
+  // own, and the held one goes once it is free. Flush::Yes at the end of the
+  // session. False when the words are not in a copy now.
   bool KeepRescue(Flush flush = Flush::No);
   // The copy is no longer needed: the words are saved, typed back or given up.
   void DropRescue();
+  // The copy is left as it is, for the next start to offer: the words are
+  // replaced by others that are not saved either.
+  void LetGo();
   // Where the rescue copy of this document is now, "" when there is none.
   const std::string& KeptAt() const { return keptAt_; }
 
@@ -73,8 +83,9 @@ class WordsDocument {
   };
   // Every copy an earlier run left of these words, beside them and in the
   // teacher's folder, that no live document claims and that holds other
-  // words; in the order of their names.
-  std::vector<Rescued> FindRescue() const;
+  // words; in the order of their names. A copy is read whatever its size:
+  // the window wrote it. One that holds the saved words has served and goes.
+  std::vector<Rescued> FindRescue();
   // Shows the rescued words as unsaved changes, and claims their copy for
   // this document, which goes once they are saved. A copy declined needs no
   // call: it stays as it is.
@@ -92,11 +103,21 @@ class WordsDocument {
   bool WriteNewCopy(const std::string& bytes, Flush flush, bool own, std::string& path,
                     files::Claim& claim) const;
 
+  // Copies of this document's own that another program held when newer
+  // words went elsewhere; removed once free.
+  struct Held {
+    std::string path;
+    files::Claim claim;
+  };
+  void RemoveHeld();
+
   FileOps ops_;
   std::string folder_, own_;
   std::string path_, text_, saved_;
   std::string keptAt_;
-  files::Claim claim_;  // on keptAt_
+  std::string keptText_;  // the words in keptAt_
+  files::Claim claim_;    // on keptAt_
+  std::vector<Held> held_;
 };
 
 }  // namespace lists

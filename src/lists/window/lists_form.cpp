@@ -169,6 +169,9 @@ void TListsForm::ShowState() {
 
 void TListsForm::ShowFileLine() {
   FileLabel->SetCaption(W(lists::FileLine(session_->Path(), session_->Modified())));
+  // The file's name first in the title bar, as Notepad shows it.
+  const std::wstring title = W(lists::WindowTitle(session_->Path()));
+  if (Caption() != title) SetWindowTextW(Handle(), title.c_str());
 }
 
 void TListsForm::FindingsClick() {

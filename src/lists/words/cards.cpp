@@ -344,15 +344,16 @@ std::string DefaultCardsPath(const std::string& wordsPath) {
   return paths::FolderOf(wordsPath) + paths::Stem(wordsPath) + ".rtf";
 }
 
-std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view document,
-                                    bool force) {
+std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view document, bool force,
+                                    const FileOps& ops) {
   if (files::IsDirectory(path))
     return {{path, 0, FindingKind::CannotWrite, say::CardsTargetIsFolder()}};
-  if (!force && files::Exists(path)) return {{path, 0, FindingKind::FileExists, say::FileExists()}};
-  // Not flushed to the disk, unlike the drill's lists: the flush takes
-  // several times as long as making the document, which can be made again
-  // at any time.
-  const ReplaceResult written = PutFileInPlace(path, document, {.flush = false});
+  const bool old = files::Exists(path);
+  if (!force && old) return {{path, 0, FindingKind::FileExists, say::FileExists()}};
+  // Flushed only over an old document, which may be the only copy of cards
+  // the teacher edited; a new one can be made again at any time, and the
+  // flush takes several times as long as making it.
+  const ReplaceResult written = PutFileInPlace(path, document, {.flush = old}, ops);
   if (written.ok) return {};
   return {{path, 0, FindingKind::CannotWrite,
            say::CannotWriteCards(written.error, files::Exists(path))}};

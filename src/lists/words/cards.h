@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "lists/words/finding.h"
+#include "lists/files/replace_file.h"
 #include "lists/words/make_lists.h"
 
 // Cards to print, «Вставь пропущенную букву»: the words of a list in the
@@ -58,9 +59,10 @@ std::string RtfText(std::string_view utf8);
 // its name with ".rtf" in place of its extension.
 std::string DefaultCardsPath(const std::string& wordsPath);
 
-// Puts the document at path through a temporary file in the same folder,
-// renamed into place, so that a failure leaves what was there before. An
-// existing file is replaced only with force. Findings name path.
-std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view document, bool force);
+// Puts the document at path as PutFileInPlace does, so that a failure or a
+// kill leaves what was there before or the new document. An existing file is
+// replaced only with force. Findings name path.
+std::vector<Finding> WriteCardsFile(const std::string& path, std::string_view document, bool force,
+                                    const FileOps& ops = FileOps::System());
 
 }  // namespace lists

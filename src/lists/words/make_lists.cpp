@@ -1,6 +1,9 @@
 #include "lists/words/make_lists.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
+#include <map>
 #include <optional>
 
 #include "lists/words/decode.h"
@@ -223,11 +226,91 @@ std::vector<Finding> OverInput(const std::string& input, const std::vector<std::
   return findings;
 }
 
+namespace {
+
+// The pair's journal: the renames that make the folder's lists one pair
+// again, written whole before the first of them and gone after the last, so
+// that a kill between the two lists' renames is finished at the next start.
+// One name a folder, replaced in one step: it says at every instant which way
+// the pair goes, forward to the new lists or back to the old in1.txt.
+constexpr const char* kPairJournal = "in~pair.tmp";
+constexpr const char* kJournalHead = "zhishi-lists pair\n";
+constexpr const char* kJournalEnd = "end\n";
+
+struct Move {
+  std::string from;  // a side name in the folder; "" to remove to
+  std::string to;
+};
+
+std::string JournalText(const std::vector<Move>& moves) {
+  std::string text = kJournalHead;
+  for (const Move& move : moves) text += move.from + "\t" + move.to + "\n";
+  return text + kJournalEnd;
+}
+
+// The moves of a whole journal; none for one cut off by a kill, whose lists
+// were never touched.
+std::vector<Move> JournalMoves(const std::string& text) {
+  if (!text.starts_with(kJournalHead) || !text.ends_with(kJournalEnd)) return {};
+  std::vector<Move> moves;
+  std::size_t at = std::string_view(kJournalHead).size();
+  const std::size_t end = text.size() - std::string_view(kJournalEnd).size();
+  while (at < end) {
+    const std::size_t eol = text.find('\n', at);
+    const std::string line = text.substr(at, eol - at);
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) return {};
+    moves.push_back({line.substr(0, tab), line.substr(tab + 1)});
+    at = eol + 1;
+  }
+  return moves;
+}
+
+// Carries out the moves still to do; true when every one is done.
+bool Replay(const std::string& dir, const std::vector<Move>& moves, const FileOps& ops,
+            std::string& error) {
+  bool done = true;
+  for (const Move& move : moves) {
+    const std::string to = paths::Join(dir, move.to);
+    if (move.from.empty()) {
+      if (files::Exists(to) && !ops.remove(to)) done = false;
+      continue;
+    }
+    const std::string from = paths::Join(dir, move.from);
+    if (!files::Exists(from)) continue;  // done before
+    bool busy = false;
+    if (!ops.rename(from, to, error, busy)) done = false;
+  }
+  return done;
+}
+
+}  // namespace
+
+bool FinishListPair(const std::string& dir, const FileOps& ops) {
+  const std::string journal = paths::Join(dir, kPairJournal);
+  bool finished = true;
+  if (files::Exists(journal)) {
+    std::string text, error;
+    if (files::ReadInput(journal, text, error)) {
+      finished = Replay(dir, JournalMoves(text), ops, error);
+    }
+    if (finished) finished = ops.remove(journal);
+  }
+  // Only the journal's side files can be needed, and they are in place now.
+  if (finished) {
+    RemoveLeftovers(journal, ops);
+    RemoveLeftovers(paths::Join(dir, drill::GappedListName), ops);
+    RemoveLeftovers(paths::Join(dir, drill::CorrectListName), ops);
+  }
+  return finished;
+}
+
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops) {
   const std::string final1 = paths::Join(dir, drill::GappedListName);
   const std::string final2 = paths::Join(dir, drill::CorrectListName);
   std::vector<Finding> findings;
+  FinishListPair(dir, ops);
   if (!force) {
     for (const std::string& path : {final1, final2}) {
       if (files::Exists(path))
@@ -237,36 +320,85 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
   }
 
   const bool in2Existed = files::Exists(final2);
-  std::string error, savedName;
-  // Named by the file it was to become, and saying what is left where: the
-  // side names mean nothing to a teacher unless one holds the old list.
-  auto fail = [&](const std::string& path, say::In1Left in1, bool onlySaved) {
-    findings.push_back({path, 0, FindingKind::CannotWrite,
-                        say::CannotWrite(error, in1, onlySaved ? savedName : "", in2Existed)});
+  const bool in1Existed = files::IsRegularFile(final1);
+  std::string error;
+  auto fail = [&](const std::string& path, say::In1Left in1) {
+    findings.push_back(
+        {path, 0, FindingKind::CannotWrite, say::CannotWrite(error, in1, "", in2Existed)});
     return findings;
   };
-  ReplaceResult first = PutFileInPlace(final1, lists.gapped, {.keepOld = true}, ops);
-  savedName = paths::Name(first.aside);
-  if (!first.ok) {
-    error = first.error;
-    return fail(final1, first.aside.empty() ? say::In1Left::AsItWas : say::In1Left::Gone,
-                !first.aside.empty());
+  // Both new lists are whole beside their names before either takes its
+  // place; the old lists keep theirs until then.
+  const std::string temp1 = SideName(final1, ".tmp"), temp2 = SideName(final2, ".tmp");
+  if (!ops.writeNewFile(temp1, lists.gapped, true, error))
+    return fail(final1, say::In1Left::AsItWas);
+  if (!ops.writeNewFile(temp2, lists.correct, true, error)) {
+    ops.remove(temp1);
+    return fail(final2, say::In1Left::AsItWas);
   }
-  const ReplaceResult second = PutFileInPlace(final2, lists.correct, {}, ops);
-  if (!second.ok) {
-    error = second.error;
-    // The old in1.txt goes back over the new one; without it, the new one
-    // goes, for a pair that does not match misleads the drill.
-    const bool hadOld = !first.aside.empty();
-    std::string ignored;
-    if (hadOld && PutBack(first.aside, final1, ignored, ops))
-      return fail(final2, say::In1Left::AsItWas, false);
-    if (ops.remove(final1))
-      return fail(final2, hadOld ? say::In1Left::Gone : say::In1Left::AsItWas, hadOld);
-    return fail(final2, say::In1Left::New, hadOld);
+  for (const auto& [temp, path] : {std::pair{temp1, final1}, std::pair{temp2, final2}}) {
+    if (const std::optional<std::uint32_t> attributes =
+            files::IsRegularFile(path) ? files::KeptAttributes(path) : std::nullopt)
+      files::SetKeptAttributes(temp, *attributes);
   }
-  if (!first.aside.empty()) ops.remove(first.aside);
-  return findings;
+  // Kept to put back should in2.txt refuse its new list.
+  std::string old1;
+  const bool canUndo = !in1Existed || files::ReadWhole(final1, kMaxCopySize, old1, error);
+  const std::string journal = paths::Join(dir, kPairJournal);
+  const std::vector<Move> forward = {{paths::Name(temp1), drill::GappedListName},
+                                     {paths::Name(temp2), drill::CorrectListName}};
+  const ReplaceResult journaled =
+      canUndo ? PutFileInPlace(journal, JournalText(forward), {}, ops) : ReplaceResult{};
+  if (!journaled.ok) {
+    if (canUndo) error = journaled.error;
+    ops.remove(temp1);
+    ops.remove(temp2);
+    return fail(final1, say::In1Left::AsItWas);
+  }
+  bool busy = false;
+  if (!ops.rename(temp1, final1, error, busy)) {
+    ops.remove(temp1);
+    ops.remove(temp2);
+    ops.remove(journal);
+    return fail(final1, say::In1Left::AsItWas);
+  }
+  std::string renameError;
+  const ReplaceResult second = [&] {
+    ReplaceResult result;
+    for (const auto until =
+             std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyRetryMs);
+         ;) {
+      if (ops.rename(temp2, final2, result.error, result.held)) {
+        result.ok = true;
+        return result;
+      }
+      if (!result.held || std::chrono::steady_clock::now() >= until) return result;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }();
+  if (second.ok) {
+    ops.remove(journal);
+    return findings;
+  }
+  error = second.error;
+  // Back to the old in1.txt: the journal turns first, so that a kill on the
+  // way back goes on back, not forward.
+  std::vector<Move> back;
+  std::string temp0;
+  if (in1Existed) {
+    temp0 = SideName(final1, ".tmp");
+    if (ops.writeNewFile(temp0, old1, true, renameError))
+      back.push_back({paths::Name(temp0), drill::GappedListName});
+  } else {
+    back.push_back({"", drill::GappedListName});
+  }
+  if (!back.empty() && PutFileInPlace(journal, JournalText(back), {}, ops).ok &&
+      Replay(dir, back, ops, renameError)) {
+    ops.remove(temp2);
+    ops.remove(journal);
+    return fail(final2, say::In1Left::AsItWas);
+  }
+  return fail(final2, say::In1Left::New);
 }
 
 }  // namespace lists

@@ -82,13 +82,16 @@ MadeLists MakeLists(std::string_view bytes, const std::string& sourceName);
 int UsualGap(const std::u32string& word);
 
 // Puts in1.txt and in2.txt into dir ("" for the current folder), both or
-// neither: each replaces its file as PutFileInPlace does, the old in1.txt kept
-// aside until in2.txt is in place, so that a failure puts it back. Existing files
-// are replaced only with force. When even the undoing fails, the finding
-// says what is where, and names the old in1.txt's temporary name if that is
-// its only copy left.
+// neither, at every instant however the program ends: both new lists are
+// written whole beside their names and a journal of the two renames before
+// either is made; a kill between them is finished by FinishListPair. A
+// failure of the second rename puts the old in1.txt back. Existing files are
+// replaced only with force.
 std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& lists, bool force,
                                    const FileOps& ops = FileOps::System());
+// Finishes a pair a kill left halfway, by its journal, and removes what such
+// a kill left beside the lists; true when nothing is left to do.
+bool FinishListPair(const std::string& dir, const FileOps& ops = FileOps::System());
 
 // A finding for each of outputs that is the file input under another name
 // (or the same one): what would be written there would destroy the list it
