@@ -18,6 +18,7 @@
 #include "lists/words/make_lists.h"
 #include "lists/words/text.h"
 #include "support/scratch_dir.h"
+#include "support/file_error.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ std::vector<Doc> docs{
 
 // Sound words: the sample list's 129, and its first again for more.
 std::vector<lists::MadeWord> SoundWords(int count) {
-  std::string bytes, error;
+  std::string bytes;
+  lists::files::FileError error;
   EXPECT_TRUE(lists::files::ReadInput(ZHISHI_SOURCE_DIR "/data/words.txt", bytes, error));
   const lists::CardWords sample = lists::ChooseCardWords(lists::MakeLists(bytes, "words.txt"));
   EXPECT_EQ(sample.leftOut, 0);

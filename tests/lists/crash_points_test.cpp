@@ -25,6 +25,7 @@
 #include "lists/words/text.h"
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
+#include "support/file_error.h"
 
 // Named: the test programs are built as one unit.
 namespace crash_points {
@@ -83,24 +84,24 @@ class PowerCut {
     const lists::FileOps system = lists::FileOps::System();
     lists::FileOps ops;
     ops.writeNewFile = [this, system](const std::string& path, std::string_view bytes, bool flush,
-                                      std::string& error) {
+                                      lists::files::FileError& error) {
       if (Stopped()) {
         if (count == cutAt) {
-          std::string ignored;
+          lists::files::FileError ignored;
           system.writeNewFile(path, bytes.substr(0, bytes.size() / 2), false, ignored);
         }
-        error = "power cut";
+        error = testing_support::SystemFailure(lists::kGenFailure, path);
         return false;
       }
       return system.writeNewFile(path, bytes, flush, error);
     };
-    ops.rename = [this, system](const std::string& from, const std::string& to, std::string& error,
-                                bool& busy) {
+    ops.rename = [this, system](const std::string& from, const std::string& to,
+                                lists::files::FileError& error, bool& busy) {
       busy = false;
-      if (Stopped()) return error = "power cut", false;
+      if (Stopped()) return error = testing_support::SystemFailure(lists::kGenFailure, to), false;
       if (!held.empty() && (from == held || to == held)) {
         busy = true;
-        return error = "held", false;
+        return error = testing_support::SystemFailure(lists::kSharingViolation, to), false;
       }
       return system.rename(from, to, error, busy);
     };

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "lists/files/files.h"
+#include "support/file_error.h"
 #include "support/scratch_dir.h"
 
 #ifdef _WIN32
@@ -124,7 +125,8 @@ TEST_F(ReadInputTest, RunningOutOfMemoryLeavesTheFileClosed) {
     const OpenedAsReader reader("words.txt");
     ASSERT_TRUE(HeldOpen("words.txt", before)) << "the check does not see an open file";
   }
-  std::string read, error;
+  std::string read;
+  lists::files::FileError error;
   ASSERT_TRUE(lists::files::ReadInput("words.txt", read, error)) << error;
   EXPECT_EQ(read, bytes);
   EXPECT_FALSE(HeldOpen("words.txt", before));

@@ -1,6 +1,7 @@
 // A lesson folder gets the drill and the words beside the lists, and never at
 // the cost of another list's words.
 #include "lists/session/lesson_folder.h"
+#include "lists/session/teacher_says.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "fixtures.h"
 #include "lists/files/files.h"
 #include "support/scratch_dir.h"
+#include "support/file_error.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -25,7 +27,8 @@ using testing_support::WriteFile;
 const std::string kWords = "жираф\r\nчаща\r\n";
 
 std::string ReadPlaced(const std::string& path) {
-  std::string bytes, error;
+  std::string bytes;
+  lists::files::FileError error;
   EXPECT_TRUE(lists::files::ReadWhole(path, 64 << 20, bytes, error)) << path << ": " << error;
   return bytes;
 }
@@ -73,13 +76,15 @@ TEST_F(LessonFolderTest, WhatCannotBePlacedIsNamedAndNothingIsLost) {
   EXPECT_TRUE(made.placed.empty());
   ASSERT_EQ(made.problems.size(), 2u);
   EXPECT_EQ(made.problems[0].kind, lists::LessonProblem::NoDrill);
-  EXPECT_NE(made.problems[0].text.find("тренажёра Zhishi.exe нет рядом с этой программой"),
+  EXPECT_NE(lists::LessonProblemText(made.problems[0])
+                .find("тренажёра Zhishi.exe нет рядом с этой программой"),
             std::string::npos)
-      << made.problems[0].text;
+      << lists::LessonProblemText(made.problems[0]);
   EXPECT_EQ(made.problems[1].kind, lists::LessonProblem::OtherWords);
-  EXPECT_NE(made.problems[1].text.find("«words.txt» там уже есть, и в нём другие слова"),
+  EXPECT_NE(lists::LessonProblemText(made.problems[1])
+                .find("«words.txt» там уже есть, и в нём другие слова"),
             std::string::npos)
-      << made.problems[1].text;
+      << lists::LessonProblemText(made.problems[1]);
   EXPECT_EQ(ReadPlaced("lesson/words.txt"), "шуба\r\n");
   EXPECT_FALSE(fs::exists("lesson/Zhishi.exe"));
 
@@ -111,11 +116,12 @@ TEST_F(LessonFolderTest, ADrillThatCannotBeReplacedIsNamedByWhy) {
     fs::remove("lesson/words.txt");
     const lists::FileOps system = lists::FileOps::System();
     lists::FileOps ops = system;
-    ops.rename = [&](const std::string& from, const std::string& to, std::string& error,
+    ops.rename = [&](const std::string& from, const std::string& to, lists::files::FileError& error,
                      bool& busy) {
       if (to != "lesson/Zhishi.exe") return system.rename(from, to, error, busy);
       busy = c.busy;
-      error = c.busy ? "файл занят другой программой" : "доступ запрещён";
+      error = testing_support::SystemFailure(
+          c.busy ? lists::kSharingViolation : lists::kAccessDenied, to);
       return false;
     };
     const lists::LessonFolder made =
@@ -123,7 +129,8 @@ TEST_F(LessonFolderTest, ADrillThatCannotBeReplacedIsNamedByWhy) {
     EXPECT_EQ(made.placed, std::vector<std::string>{"words.txt"});
     ASSERT_EQ(made.problems.size(), 1u);
     EXPECT_EQ(made.problems[0].kind, c.kind);
-    EXPECT_EQ(made.problems[0].text.rfind(c.says, 0), 0u) << made.problems[0].text;
+    EXPECT_EQ(lists::LessonProblemText(made.problems[0]).rfind(c.says, 0), 0u)
+        << lists::LessonProblemText(made.problems[0]);
     EXPECT_EQ(ReadPlaced("lesson/Zhishi.exe"), "MZ old");
     EXPECT_EQ(ReadPlaced("lesson/words.txt"), kBom + kWords);
     EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
@@ -143,7 +150,8 @@ TEST_F(LessonFolderTest, ADrillHeldOpenThereIsNamedAsOpen) {
   CloseHandle(held);
   EXPECT_EQ(made.placed, std::vector<std::string>{"words.txt"});
   ASSERT_EQ(made.problems.size(), 1u);
-  EXPECT_EQ(made.problems[0].kind, lists::LessonProblem::DrillOpen) << made.problems[0].text;
+  EXPECT_EQ(made.problems[0].kind, lists::LessonProblem::DrillOpen)
+      << lists::LessonProblemText(made.problems[0]);
   EXPECT_EQ(ReadPlaced("lesson/Zhishi.exe"), "MZ old");
   EXPECT_EQ(std::distance(fs::directory_iterator("lesson"), fs::directory_iterator()), 2);
 }

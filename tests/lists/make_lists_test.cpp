@@ -11,8 +11,10 @@
 #include "fixtures.h"
 #include "lists/program/command.h"
 #include "lists/words/decode.h"
+#include "lists/words/file_errors.h"
 #include "lists/words/text.h"
 #include "support/scratch_dir.h"
+#include "support/file_error.h"
 
 namespace {
 
@@ -406,14 +408,15 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
            std::find(c.failing.begin(), c.failing.end(), nth) != c.failing.end();
   };
   const lists::FileOps system = lists::FileOps::System();
-  const std::string denied = "доступ запрещён";
+  const lists::files::FileError denied = testing_support::SystemFailure(lists::kAccessDenied);
   lists::FileOps ops = system;
   ops.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
-                         std::string& error) {
+                         lists::files::FileError& error) {
     if (fails("write " + Role(path))) return error = denied, false;
     return system.writeNewFile(path, bytes, flush, error);
   };
-  ops.rename = [&](const std::string& from, const std::string& to, std::string& error, bool& busy) {
+  ops.rename = [&](const std::string& from, const std::string& to, lists::files::FileError& error,
+                   bool& busy) {
     busy = false;
     if (fails("rename " + Role(from) + ">" + Role(to))) return error = denied, false;
     return system.rename(from, to, error, busy);
@@ -428,7 +431,11 @@ TEST_P(WriteFailureTest, SaysWhatIsLeftWhere) {
   const std::string& text = findings[0].text;
   EXPECT_EQ(findings[0].kind, FindingKind::CannotWrite);
   EXPECT_EQ(findings[0].file, c.file);
-  EXPECT_EQ(text.rfind("не удалось записать файл: доступ запрещён; ", 0), 0u) << text;
+  EXPECT_EQ(
+      text.rfind("не удалось записать файл: " + lists::SystemErrorText(lists::kAccessDenied) + "; ",
+                 0),
+      0u)
+      << text;
   for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part;
 
   // What is on disk.

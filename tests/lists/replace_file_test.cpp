@@ -17,6 +17,7 @@
 #include "fixtures.h"
 #include "lists/files/files.h"
 #include "support/scratch_dir.h"
+#include "support/file_error.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ TEST_F(PutFileInPlaceTest, PutsTheBytesInPlaceAndLeavesNothingElse) {
   lists::FileOps ops = system;
   std::vector<bool> flushed;
   ops.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
-                         std::string& error) {
+                         lists::files::FileError& error) {
     flushed.push_back(flush);
     return system.writeNewFile(path, bytes, flush, error);
   };
@@ -103,12 +104,12 @@ TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
     const lists::FileOps system = lists::FileOps::System();
     lists::FileOps ops = system;
     int refused = 0;
-    ops.rename = [&](const std::string& from, const std::string& to, std::string& error,
+    ops.rename = [&](const std::string& from, const std::string& to, lists::files::FileError& error,
                      bool& busy) {
       if (c.busyTimes < 0 || refused < c.busyTimes) {
         ++refused;
         busy = true;
-        error = "доступ запрещён";
+        error = testing_support::SystemFailure(lists::kAccessDenied, to);
         return false;
       }
       return system.rename(from, to, error, busy);
@@ -119,7 +120,8 @@ TEST_F(PutFileInPlaceTest, ABusyFileIsWaitedForAboutASecond) {
     EXPECT_EQ(result.ok, c.ok) << result.error;
     EXPECT_EQ(ReadBytes("words.txt"), c.ok ? "new" : "old");
     if (!c.ok) {
-      EXPECT_EQ(result.error, "доступ запрещён");
+      EXPECT_EQ(result.error.code, lists::files::FileError::System);
+      EXPECT_EQ(result.error.system, lists::kAccessDenied);
       EXPECT_GE(took, std::chrono::milliseconds(lists::kBusyRetryMs));
       EXPECT_LT(took, std::chrono::milliseconds(3 * lists::kBusyRetryMs));
     }
@@ -134,7 +136,7 @@ TEST_F(PutFileInPlaceTest, AFolderInTheWayFailsAtOnceAndLeavesNothing) {
   const auto start = std::chrono::steady_clock::now();
   const lists::ReplaceResult result = lists::PutFileInPlace("target.txt", "new");
   EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(result.error.empty());
+  EXPECT_TRUE(result.error.Failed());
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"target.txt"}));
   EXPECT_TRUE(fs::is_empty("target.txt"));
@@ -159,7 +161,8 @@ TEST_F(PutFileInPlaceTest, APathNearTheSystemsLimitIsReplaced) {
   const std::string longer = folder + separator + "words (unsaved copy).txt";
   const lists::ReplaceResult copy = lists::PutFileInPlace(longer, "kept");
   ASSERT_TRUE(copy.ok) << copy.error;
-  std::string bytes, error;
+  std::string bytes;
+  lists::files::FileError error;
   ASSERT_TRUE(lists::files::ReadInput(longer, bytes, error)) << error;
   EXPECT_EQ(bytes, "kept");
   EXPECT_TRUE(lists::files::Remove(longer));
@@ -273,7 +276,7 @@ TEST_F(PutFileInPlaceTest, CopiesAFileLargerThanAWordsFile) {
 
   const lists::ReplaceResult missing = lists::CopyOver("none.exe", "lesson/Zhishi.exe");
   EXPECT_FALSE(missing.ok);
-  EXPECT_FALSE(missing.error.empty());
+  EXPECT_TRUE(missing.error.Failed());
   EXPECT_EQ(ReadBytes("lesson/Zhishi.exe"), program);
 }
 

@@ -1,6 +1,6 @@
 // The tool's words for what the system reports, and every message a failure
 // gives a teacher: Russian, saying what happened and what to do.
-#include "lists/files/system_errors.h"
+#include "lists/words/file_errors.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lists/files/files.h"
+#include "support/file_error.h"
 #include "lists/words/finding.h"
 
 namespace {
@@ -93,14 +94,15 @@ TEST(FailureMessages, HoldNoLatinLettersButFileNames) {
   for (const int code : codes) {
     messages.push_back(SystemErrorText(code));
     messages.push_back(DrillNotStartedText(code, drill, folder));
-    messages.push_back(say::CannotRead(SystemErrorText(code)));
+    messages.push_back(say::CannotRead(testing_support::SystemFailure(code)));
   }
-  messages.push_back(say::CannotRead(files::NotAFile()));
-  messages.push_back(say::CannotRead(files::TooLarge()));
+  messages.push_back(say::CannotRead({files::FileError::NotAFile, 0, 0, ""}));
+  messages.push_back(say::CannotRead({files::FileError::TooLarge, 0, files::kMaxInputSize, ""}));
+  messages.push_back(say::CannotRead({files::FileError::Unmapped, 75, 0, ""}));
   for (const say::In1Left in1 : {say::In1Left::AsItWas, say::In1Left::New, say::In1Left::Gone}) {
     for (const std::string& name : {std::string(), saved}) {
       for (const bool in2 : {false, true})
-        messages.push_back(say::CannotWrite(SystemErrorText(112), in1, name, in2));
+        messages.push_back(say::CannotWrite(testing_support::SystemFailure(112), in1, name, in2));
     }
   }
   for (std::string text : messages) {

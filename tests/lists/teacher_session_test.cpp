@@ -21,8 +21,9 @@
 #include "fixtures.h"
 #include "lists/words/cards.h"
 #include "lists/words/check_lists.h"
-#include "lists/files/system_errors.h"
+#include "lists/words/file_errors.h"
 #include "lists/words/text.h"
+#include "support/file_error.h"
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
 
@@ -1680,8 +1681,10 @@ TEST(TeacherSays, EveryBoxReadsInRussianWithItsButtons) {
       {"make first", lists::Say(lists::ask::MakeListsFirst{"/п", true, false}), B::YesNoCancel},
       {"open cards", lists::Say(lists::ask::OpenCards{"/к.rtf", "10 слов", {finding}}), B::YesNo},
       {"take rescued", lists::Say(lists::ask::TakeRescued{"р.txt", "с.txt"}), B::YesNo},
-      {"not opened", lists::Say(lists::tell::FileNotOpened{"/ф", "нет"}), B::Ok},
-      {"not saved", lists::Say(lists::tell::WordsNotSaved{"/ф", "нет"}), B::Ok},
+      {"not opened",
+       lists::Say(lists::tell::FileNotOpened{"/ф", testing_support::SystemFailure(2)}), B::Ok},
+      {"not saved",
+       lists::Say(lists::tell::WordsNotSaved{"/ф", testing_support::SystemFailure(2), ""}), B::Ok},
       {"dialog", lists::Say(lists::tell::DialogFailed{Dialog::Cards, 0xFFFF, "/п"}), B::Ok},
       {"refused", lists::Say(lists::tell::ListsRefused{1, {finding}}), B::Ok},
       {"not written", lists::Say(lists::tell::ListsNotWritten{"/п", {finding}}), B::Ok},

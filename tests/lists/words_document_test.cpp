@@ -14,6 +14,7 @@
 #include "fixtures.h"
 #include "lists/files/files.h"
 #include "support/scratch_dir.h"
+#include "support/file_error.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -30,7 +31,8 @@ using testing_support::WriteFile;
 
 // Read by UTF-8 name, as the document names its files on every system.
 std::string Read(const std::string& path) {
-  std::string bytes, error;
+  std::string bytes;
+  lists::files::FileError error;
   EXPECT_TRUE(lists::files::ReadInput(path, bytes, error)) << path << ": " << error;
   return bytes;
 }
@@ -42,7 +44,7 @@ bool There(const std::string& path) {
 // Written by UTF-8 name too: a narrow name would reach Windows in its ANSI
 // code page.
 void Put(const std::string& path, const std::string& bytes) {
-  std::string error;
+  lists::files::FileError error;
   ASSERT_TRUE(lists::files::WriteNewFile(path, bytes, error)) << path << ": " << error;
 }
 
@@ -66,7 +68,7 @@ class WordsDocumentTest : public ScratchDirTest {
 
 TEST_F(WordsDocumentTest, OpenedEditedAndSaved) {
   WriteFile("lesson/words.txt", "жираф\nчаща\n");
-  std::string error;
+  lists::files::FileError error;
   ASSERT_TRUE(doc_.Open("lesson/words.txt", error)) << error;
   EXPECT_EQ(doc_.Text(), "жираф\r\nчаща\r\n");
   EXPECT_FALSE(doc_.Modified());
@@ -85,7 +87,7 @@ TEST_F(WordsDocumentTest, OpenedEditedAndSaved) {
   doc_.Edit("щука");
   fs::create_directory("lesson/folder.txt");
   EXPECT_FALSE(doc_.Save("lesson/folder.txt", error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(error.Failed());
   EXPECT_TRUE(doc_.Modified());
   EXPECT_EQ(doc_.Path(), "lesson/other.txt");
   EXPECT_EQ(doc_.Text(), "щука");
@@ -97,7 +99,7 @@ TEST_F(WordsDocumentTest, OpenedEditedAndSaved) {
 TEST_F(WordsDocumentTest, TheRescueCopyIsNamedAfterTheWordsFile) {
   EXPECT_EQ(doc_.RescuePath(), "lesson/слова (не сохранено).txt");
   WriteFile("lesson/words.txt", "жираф\n");
-  std::string error;
+  lists::files::FileError error;
   ASSERT_TRUE(doc_.Open("lesson/words.txt", error)) << error;
   EXPECT_EQ(doc_.RescuePath(), "lesson/words (не сохранено).txt");
   const std::string own = doc_.OwnRescuePath();
@@ -114,7 +116,7 @@ TEST_F(WordsDocumentTest, TheRescueCopyIsNamedAfterTheWordsFile) {
 // words file itself.
 TEST_F(WordsDocumentTest, TheRescueCopyLastsAsLongAsTheWordsAreUnsaved) {
   WriteFile("lesson/words.txt", "жираф\n");
-  std::string error;
+  lists::files::FileError error;
   const std::string rescue = "lesson/words (не сохранено).txt";
   struct Step {
     const char* what;
@@ -127,14 +129,14 @@ TEST_F(WordsDocumentTest, TheRescueCopyLastsAsLongAsTheWordsAreUnsaved) {
       {"typed again", [](lists::WordsDocument& d) { d.Edit("шуба"); }, true},
       {"given up for another file",
        [](lists::WordsDocument& d) {
-         std::string e;
+         lists::files::FileError e;
          ASSERT_TRUE(d.Open("lesson/words.txt", e)) << e;
        },
        false},
       {"typed once more", [](lists::WordsDocument& d) { d.Edit("щука"); }, true},
       {"saved",
        [](lists::WordsDocument& d) {
-         std::string e;
+         lists::files::FileError e;
          ASSERT_TRUE(d.Save(d.Path(), e)) << e;
        },
        false},
@@ -162,7 +164,8 @@ TEST_F(WordsDocumentTest, TheRescueCopyLastsAsLongAsTheWordsAreUnsaved) {
 TEST_F(WordsDocumentTest, AFolderThatCannotBeWrittenSendsTheCopyToTheTeachersOwn) {
   fs::create_directory("shared");
   WriteFile("shared/words.txt", "жираф\n");
-  std::string error, kept;
+  lists::files::FileError error;
+  std::string kept;
   {
     lists::WordsDocument doc;
     doc.SetFolders("", "own/copies/");
@@ -197,7 +200,7 @@ TEST_F(WordsDocumentTest, AFolderThatCannotBeWrittenSendsTheCopyToTheTeachersOwn
 
 TEST_F(WordsDocumentTest, ACopyHoldingTheWordsAsTheyAreIsNotOffered) {
   WriteFile("lesson/words.txt", "жираф\r\n");
-  std::string error;
+  lists::files::FileError error;
   ASSERT_TRUE(
       lists::files::WriteNewFile("lesson/words (не сохранено).txt", kBom + "жираф\r\n", error));
   ASSERT_TRUE(doc_.Open("lesson/words.txt", error)) << error;
@@ -228,7 +231,7 @@ TEST_F(WordsDocumentTest, ADeclinedCopySurvivesEditsAndSaves) {
     WriteFile("lesson/words.txt", "жираф\r\n");
     for (const std::string& n : c.left)
       Put("lesson/words (не сохранено" + n + ").txt", kBom + "шуба" + n);
-    std::string error;
+    lists::files::FileError error;
     lists::WordsDocument doc;
     doc.SetFolders("lesson/", "own/");
     ASSERT_TRUE(doc.Open("lesson/words.txt", error)) << error;
@@ -263,7 +266,7 @@ TEST_F(WordsDocumentTest, TwoDocumentsOnOnePathKeepCopiesOfTheirOwn) {
     fs::remove_all("lesson");
     fs::create_directory("lesson");
     WriteFile("lesson/words.txt", "жираф\r\n");
-    std::string error;
+    lists::files::FileError error;
     lists::WordsDocument first, second;
     for (lists::WordsDocument* doc : {&first, &second}) {
       doc->SetFolders("lesson/", "own/");
@@ -304,7 +307,7 @@ TEST_F(WordsDocumentTest, TwoDocumentsOnOnePathKeepCopiesOfTheirOwn) {
 // to the disk this time, and neither saves; the next start offers both.
 TEST_F(WordsDocumentTest, AForcedEndOfBothKeepsBoth) {
   WriteFile("lesson/words.txt", "жираф\r\n");
-  std::string error;
+  lists::files::FileError error;
   {
     lists::WordsDocument first, second;
     for (lists::WordsDocument* doc : {&first, &second}) {
@@ -344,7 +347,7 @@ TEST_F(WordsDocumentTest, AForcedEndOfBothKeepsBoth) {
 TEST_F(WordsDocumentTest, ATakenCopyIsLive) {
   WriteFile("lesson/words.txt", "жираф\r\n");
   Put("lesson/words (не сохранено).txt", kBom + "чаща");
-  std::string error;
+  lists::files::FileError error;
   lists::WordsDocument first, second;
   for (lists::WordsDocument* doc : {&first, &second}) {
     doc->SetFolders("lesson/", "own/");
@@ -374,13 +377,13 @@ TEST_F(WordsDocumentTest, ACopyIsFlushedWhereTheWordsBeforeAreAtStake) {
   lists::FileOps slow = system;
   std::vector<bool> flushed;
   slow.writeNewFile = [&](const std::string& path, std::string_view bytes, bool flush,
-                          std::string& error) {
+                          lists::files::FileError& error) {
     flushed.push_back(flush);
     if (flush) std::this_thread::sleep_for(kSlowFlush);
     return system.writeNewFile(path, bytes, flush, error);
   };
   WriteFile("lesson/words.txt", "жираф\r\n");
-  std::string error;
+  lists::files::FileError error;
   lists::WordsDocument doc(slow);
   doc.SetFolders("lesson/", "own/");
   ASSERT_TRUE(doc.Open("lesson/words.txt", error)) << error;
@@ -422,15 +425,16 @@ TEST_F(WordsDocumentTest, ACopyIsFlushedWhereTheWordsBeforeAreAtStake) {
 TEST_F(WordsDocumentTest, ACopyHeldByAnotherProgramSendsTheWordsToANewCopy) {
   using Clock = std::chrono::steady_clock;
   WriteFile("lesson/words.txt", "жираф\r\n");
-  std::string error;
+  lists::files::FileError error;
   const lists::FileOps system = lists::FileOps::System();
   lists::FileOps ops = system;
   std::string held;
   bool holding = false;
-  ops.rename = [&](const std::string& from, const std::string& to, std::string& e, bool& busy) {
+  ops.rename = [&](const std::string& from, const std::string& to, lists::files::FileError& e,
+                   bool& busy) {
     if (holding && (from == held || to == held)) {
       busy = true;
-      e = "занят";
+      e = testing_support::SystemFailure(lists::kSharingViolation, to);
       return false;
     }
     return system.rename(from, to, e, busy);
@@ -482,7 +486,7 @@ TEST_F(WordsDocumentTest, AKilledProgramsCopyIsOfferedOnceItIsGone) {
   if (child == 0) {
     lists::WordsDocument doc;
     doc.SetFolders("lesson/", "own/");
-    std::string error;
+    lists::files::FileError error;
     const bool kept = doc.Open("lesson/words.txt", error) && (doc.Edit("чаща"), doc.KeepRescue());
     const char done = kept ? 'y' : 'n';
     if (write(ready[1], &done, 1) != 1) _exit(1);
@@ -493,7 +497,7 @@ TEST_F(WordsDocumentTest, AKilledProgramsCopyIsOfferedOnceItIsGone) {
   ASSERT_EQ(read(ready[0], &done, 1), 1);
   close(ready[0]);
   ASSERT_EQ(done, 'y');
-  std::string error;
+  lists::files::FileError error;
   lists::WordsDocument next;
   next.SetFolders("lesson/", "own/");
   ASSERT_TRUE(next.Open("lesson/words.txt", error)) << error;

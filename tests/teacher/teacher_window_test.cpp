@@ -17,7 +17,7 @@
 #include "lists/words/cards.h"
 #include "lists/words/check_lists.h"
 #include "lists/words/make_lists.h"
-#include "lists/files/system_errors.h"
+#include "lists/words/file_errors.h"
 #include "lists/session/teacher_says.h"
 #include "rtl/exceptions.h"
 #include "rtl/program_path.h"

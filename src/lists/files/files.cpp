@@ -2,20 +2,7 @@
 
 #include <algorithm>
 
-#include "drill/list_rules.h"
-
 namespace lists::files {
-
-std::string NotAFile() {
-  return "это не обычный файл (папка, устройство или канал), а списки читаются только из файлов";
-}
-
-std::string TooLarge(std::size_t limit) {
-  const std::string size = "файл больше " + std::to_string(limit / 1024 / 1024) + " МБ";
-  if (limit != kMaxInputSize) return size;
-  return size + ", это не список слов (в списке из " + std::to_string(drill::MaxWords) +
-         " слов несколько килобайт)";
-}
 
 Claim::Claim(Claim&& other) noexcept : handle_(other.handle_), path_(std::move(other.path_)) {
   other.handle_ = kNone;
@@ -32,10 +19,10 @@ Claim& Claim::operator=(Claim&& other) noexcept {
 }
 
 bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
-                  std::string& error, std::size_t limit) {
+                  FileError& error, std::size_t limit) {
   bytes.clear();
   if (size > limit) {
-    error = TooLarge(limit);
+    error = {.code = FileError::TooLarge, .system = 0, .limit = limit, .path = ""};
     return false;
   }
   // Room for one byte more than the size tells a file that grew meanwhile;
@@ -55,7 +42,7 @@ bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& by
   bytes.resize(got);
   if (got > limit) {
     bytes.clear();
-    error = TooLarge(limit);
+    error = {.code = FileError::TooLarge, .system = 0, .limit = limit, .path = ""};
     return false;
   }
   return true;

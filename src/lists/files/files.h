@@ -10,8 +10,24 @@
 
 // Reading lists and putting a new pair in place. Names are UTF-8.
 // files_win32.cpp and files_posix.cpp. A call that fails returns false and
-// leaves the reason, in Russian, in error.
+// leaves the reason in error, as a code the front ends' catalogues word.
 namespace lists::files {
+
+// Why a file step failed.
+struct FileError {
+  enum Code {
+    None,
+    System,    // system holds the failure as Windows numbers it (SystemError)
+    Unmapped,  // system holds a number of the system's own that no table knows
+    NotAFile,  // a folder, a device or a pipe, where a file was to be read
+    TooLarge,  // larger than limit bytes
+  };
+  Code code = None;
+  long system = 0;
+  std::size_t limit = 0;
+  std::string path;
+  bool Failed() const { return code != None; }
+};
 
 // A word list of 200 words takes a few kilobytes; anything this big is some
 // other file, and is refused before it is read.
@@ -29,19 +45,19 @@ bool IsRegularFile(const std::string& path);
 // The whole file, opened as the drill opens its lists: only a regular file
 // (not a folder, a device or a pipe) of at most kMaxInputSize bytes, and no
 // more than that is ever read.
-bool ReadInput(const std::string& path, std::string& bytes, std::string& error);
+bool ReadInput(const std::string& path, std::string& bytes, FileError& error);
 // The same for a file that may be larger, up to limit bytes (a program being
 // copied, say).
-bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& error);
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, FileError& error);
 // Creates the file, which must not exist yet, writes the bytes and, unless
 // told not to, flushes them to the disk.
-bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error,
+bool WriteNewFile(const std::string& path, std::string_view bytes, FileError& error,
                   bool flush = true);
 // Replaces an existing file at to in one step (so that to names the old file
 // or the new one at every instant), but not a folder. Only replace_file.cpp
 // and the lists' pair rename. busy tells a refusal that another program's passing hold on a file
 // explains (access denied, a sharing violation), worth trying again.
-bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy);
+bool Rename(const std::string& from, const std::string& to, FileError& error, bool& busy);
 bool Remove(const std::string& path);
 // Makes the folder and any missing folders above it; true when it is there.
 bool MakeFolders(const std::string& path);
@@ -84,16 +100,12 @@ class Claim {
   std::string path_;
 };
 
-// The reasons shared by both systems.
-std::string NotAFile();
-std::string TooLarge(std::size_t limit = kMaxInputSize);
-
 // What both systems' ReadInput do once the file is open and known to be a
 // regular one of size bytes: refuse it above kMaxInputSize, else read it
 // whole through read, which reads up to count bytes into buffer and returns
 // how many (0 at the end), or -1 with the reason in error.
-using ReadSome = std::function<std::ptrdiff_t(char* buffer, std::size_t count, std::string& error)>;
+using ReadSome = std::function<std::ptrdiff_t(char* buffer, std::size_t count, FileError& error)>;
 bool ReadOpenFile(unsigned long long size, const ReadSome& read, std::string& bytes,
-                  std::string& error, std::size_t limit = kMaxInputSize);
+                  FileError& error, std::size_t limit = kMaxInputSize);
 
 }  // namespace lists::files

@@ -18,42 +18,45 @@ namespace {
 
 // The tool speaks of failures in the words of its one table, which is keyed
 // by Windows' codes: each errno goes to the code of the same failure.
-std::string ErrorText(int error) {
+FileError SystemFailure(int error, const std::string& path) {
+  const auto as = [&path](SystemError code) {
+    return FileError{.code = FileError::System, .system = code, .limit = 0, .path = path};
+  };
   switch (error) {
     case ENOENT:
-      return SystemErrorText(kFileNotFound);
+      return as(kFileNotFound);
     case ENOTDIR:
-      return SystemErrorText(kPathNotFound);
+      return as(kPathNotFound);
     case EACCES:
     case EPERM:
     case EISDIR:  // what Windows says of a folder in the way
-      return SystemErrorText(kAccessDenied);
+      return as(kAccessDenied);
     case EMFILE:
     case ENFILE:
-      return SystemErrorText(kTooManyOpenFiles);
+      return as(kTooManyOpenFiles);
     case ENOSPC:
     case EDQUOT:
-      return SystemErrorText(kDiskFull);
+      return as(kDiskFull);
     case EROFS:
-      return SystemErrorText(kWriteProtect);
+      return as(kWriteProtect);
     case ENAMETOOLONG:
-      return SystemErrorText(kFileNameTooLong);
+      return as(kFileNameTooLong);
     case EIO:
-      return SystemErrorText(kGenFailure);
+      return as(kGenFailure);
     case EBUSY:
     case ETXTBSY:
-      return SystemErrorText(kSharingViolation);
+      return as(kSharingViolation);
     case ELOOP:
-      return SystemErrorText(kCantResolveFileName);
+      return as(kCantResolveFileName);
     case EEXIST:
     case ENOTEMPTY:
-      return SystemErrorText(kAlreadyExists);
+      return as(kAlreadyExists);
     case ENOMEM:
-      return SystemErrorText(kNotEnoughMemory);
+      return as(kNotEnoughMemory);
     case EXDEV:
-      return SystemErrorText(kNotSameDevice);
+      return as(kNotSameDevice);
     default:
-      return UnknownSystemError(error);
+      return {.code = FileError::Unmapped, .system = error, .limit = 0, .path = path};
   }
 }
 
@@ -100,11 +103,11 @@ bool IsRegularFile(const std::string& path) {
   return Stat(path, info) && S_ISREG(info.st_mode);
 }
 
-bool ReadInput(const std::string& path, std::string& bytes, std::string& error) {
+bool ReadInput(const std::string& path, std::string& bytes, FileError& error) {
   return ReadWhole(path, kMaxInputSize, bytes, error);
 }
 
-bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, FileError& error) {
   bytes.clear();
   // Not blocking: opening a pipe would otherwise wait for a writer.
   int fd;
@@ -112,38 +115,40 @@ bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, s
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) {
-    error = ErrorText(errno);
+    error = SystemFailure(errno, path);
     return false;
   }
   const Descriptor file(fd);
   struct stat info;
   if (::fstat(fd, &info) != 0) {
-    error = ErrorText(errno);
+    error = SystemFailure(errno, path);
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    error = NotAFile();
+    error = {.code = FileError::NotAFile, .system = 0, .limit = 0, .path = path};
     return false;
   }
-  return ReadOpenFile(
+  const bool read = ReadOpenFile(
       static_cast<unsigned long long>(info.st_size),
-      [fd](char* buffer, std::size_t count, std::string& reason) -> std::ptrdiff_t {
+      [fd, &path](char* buffer, std::size_t count, FileError& reason) -> std::ptrdiff_t {
         for (;;) {
           const ssize_t n = ::read(fd, buffer, count);
           if (n >= 0) return n;
           if (errno != EINTR) {
-            reason = ErrorText(errno);
+            reason = SystemFailure(errno, path);
             return -1;
           }
         }
       },
       bytes, error, limit);
+  if (!read) error.path = path;
+  return read;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
+bool WriteNewFile(const std::string& path, std::string_view bytes, FileError& error, bool flush) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = ErrorText(errno);
+    error = SystemFailure(errno, path);
     return false;
   }
   std::size_t done = 0;
@@ -161,17 +166,17 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
   if (::close(fd) != 0 && failure == 0) failure = errno;
   if (failure != 0) {
     ::unlink(path.c_str());
-    error = ErrorText(failure);
+    error = SystemFailure(failure, path);
     return false;
   }
   return true;
 }
 
-bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
+bool Rename(const std::string& from, const std::string& to, FileError& error, bool& busy) {
   busy = false;
   if (std::rename(from.c_str(), to.c_str()) != 0) {
     busy = errno == EBUSY || errno == ETXTBSY;
-    error = ErrorText(errno);
+    error = SystemFailure(errno, to);
     return false;
   }
   return true;

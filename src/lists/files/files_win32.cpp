@@ -34,8 +34,8 @@ static_assert(kFileNotFound == ERROR_FILE_NOT_FOUND && kPathNotFound == ERROR_PA
               kFileCorrupt == ERROR_FILE_CORRUPT && kDiskCorrupt == ERROR_DISK_CORRUPT &&
               kCantResolveFileName == ERROR_CANT_RESOLVE_FILENAME);
 
-std::string ErrorText(DWORD code) {
-  return SystemErrorText(static_cast<int>(code));
+FileError SystemFailure(DWORD code, const std::string& path) {
+  return {.code = FileError::System, .system = static_cast<long>(code), .limit = 0, .path = path};
 }
 
 // A path as the file functions take it. One near MAX_PATH (a temporary name
@@ -97,54 +97,56 @@ bool IsRegularFile(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-bool ReadInput(const std::string& path, std::string& bytes, std::string& error) {
+bool ReadInput(const std::string& path, std::string& bytes, FileError& error) {
   return ReadWhole(path, kMaxInputSize, bytes, error);
 }
 
-bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, std::string& error) {
+bool ReadWhole(const std::string& path, std::size_t limit, std::string& bytes, FileError& error) {
   bytes.clear();
   const DWORD attributes = Attributes(path);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-    error = NotAFile();
+    error = {.code = FileError::NotAFile, .system = 0, .limit = 0, .path = path};
     return false;
   }
   // Shared for reading only, as the drill opens its lists.
   const rtl::KernelHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ,
                                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
-    error = ErrorText(GetLastError());
+    error = SystemFailure(GetLastError(), path);
     return false;
   }
   LARGE_INTEGER size;
   if (GetFileType(file.get()) != FILE_TYPE_DISK) {
-    error = NotAFile();
+    error = {.code = FileError::NotAFile, .system = 0, .limit = 0, .path = path};
     return false;
   }
   if (!GetFileSizeEx(file.get(), &size)) {
-    error = ErrorText(GetLastError());
+    error = SystemFailure(GetLastError(), path);
     return false;
   }
-  return ReadOpenFile(
+  const bool read = ReadOpenFile(
       static_cast<unsigned long long>(size.QuadPart),
-      [&file](char* buffer, std::size_t count, std::string& reason) -> std::ptrdiff_t {
+      [&file, &path](char* buffer, std::size_t count, FileError& reason) -> std::ptrdiff_t {
         // ReadFile takes a 32-bit count; a shorter read is fine here.
         const DWORD chunk = count > 0x40000000 ? 0x40000000 : static_cast<DWORD>(count);
         DWORD n = 0;
         if (ReadFile(file.get(), buffer, chunk, &n, nullptr)) return n;
         const DWORD code = GetLastError();
         if (code == ERROR_HANDLE_EOF) return 0;
-        reason = ErrorText(code);
+        reason = SystemFailure(code, path);
         return -1;
       },
       bytes, error, limit);
+  if (!read) error.path = path;
+  return read;
 }
 
-bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& error, bool flush) {
+bool WriteNewFile(const std::string& path, std::string_view bytes, FileError& error, bool flush) {
   const std::wstring name = SystemPath(path);
   rtl::KernelHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) {
-    error = ErrorText(GetLastError());
+    error = SystemFailure(GetLastError(), path);
     return false;
   }
   DWORD failure = 0;
@@ -161,7 +163,7 @@ bool WriteNewFile(const std::string& path, std::string_view bytes, std::string& 
   file.reset();  // closed before it can be deleted
   if (failure != 0) {
     DeleteFileW(name.c_str());
-    error = ErrorText(failure);
+    error = SystemFailure(failure, path);
     return false;
   }
   return true;
@@ -182,20 +184,20 @@ bool Busy(DWORD code, const std::string& to) {
 
 // One step, whatever was at to: the system's own ReplaceFileW moves the old
 // file aside first (Wine's does), and a kill then leaves neither name.
-bool Rename(const std::string& from, const std::string& to, std::string& error, bool& busy) {
+bool Rename(const std::string& from, const std::string& to, FileError& error, bool& busy) {
   busy = false;
   // A read-only file is not replaced, as Notepad's save refuses it; Wine's
   // MoveFileExW would replace it.
   const DWORD attributes = Attributes(to);
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
-    error = ErrorText(ERROR_ACCESS_DENIED);
+    error = SystemFailure(ERROR_ACCESS_DENIED, to);
     return false;
   }
   if (!MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
     const DWORD code = GetLastError();
     busy = Busy(code, to);
-    error = ErrorText(code);
+    error = SystemFailure(code, to);
     return false;
   }
   return true;

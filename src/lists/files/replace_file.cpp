@@ -16,7 +16,7 @@ namespace {
 // Scanners, indexers and sync clients open a new file for a moment without
 // letting it be renamed; the rename goes through once they let go.
 bool RenameRetrying(const FileOps& ops, const std::string& from, const std::string& to,
-                    std::string& error, bool* held = nullptr, int retryMs = kBusyRetryMs) {
+                    files::FileError& error, bool* held = nullptr, int retryMs = kBusyRetryMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(retryMs);
   for (;;) {
     bool busy = false;
@@ -30,10 +30,10 @@ bool RenameRetrying(const FileOps& ops, const std::string& from, const std::stri
 }  // namespace
 
 FileOps FileOps::System() {
-  return {[](const std::string& path, std::string_view bytes, bool flush, std::string& error) {
+  return {[](const std::string& path, std::string_view bytes, bool flush, files::FileError& error) {
             return files::WriteNewFile(path, bytes, error, flush);
           },
-          [](const std::string& from, const std::string& to, std::string& error, bool& busy) {
+          [](const std::string& from, const std::string& to, files::FileError& error, bool& busy) {
             return files::Rename(from, to, error, busy);
           },
           files::Remove};
@@ -122,7 +122,7 @@ ReplaceResult CopyOver(const std::string& from, const std::string& to, const Fil
     result.ok = true;
     return result;
   }
-  result.error.clear();
+  result.error = {};
   return PutFileInPlace(to, bytes, {}, ops);
 }
 

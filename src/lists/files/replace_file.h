@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "lists/files/files.h"
+
 // Putting a file in place whole: the one way the tool writes over a file, so
 // that at every instant, however the program ends, the old file or the new
 // one is there under the file's name, whole, and never half of either.
@@ -17,9 +19,9 @@ namespace lists {
 // second try may do.
 struct FileOps {
   std::function<bool(const std::string& path, std::string_view bytes, bool flush,
-                     std::string& error)>
+                     files::FileError& error)>
       writeNewFile;
-  std::function<bool(const std::string&, const std::string&, std::string&, bool& busy)> rename;
+  std::function<bool(const std::string&, const std::string&, files::FileError&, bool& busy)> rename;
   std::function<bool(const std::string&)> remove;
   static FileOps System();
 };
@@ -36,7 +38,7 @@ struct ReplaceOptions {
 
 struct ReplaceResult {
   bool ok = false;
-  std::string error;  // why not, in Russian, when !ok
+  files::FileError error;  // why not, when !ok
   // The file at path was held by another program (a running one, say) for
   // longer than a passing hold.
   bool held = false;

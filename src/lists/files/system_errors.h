@@ -2,9 +2,8 @@
 
 #include <string>
 
-// The Russian words of the teachers' tool for what the system reports. The
-// drill keeps rtl's English texts; everything the tool shows a teacher comes
-// from here.
+// The system's failures that the teachers' tool tells apart, as codes; the
+// words for them are lists/words/file_errors.h.
 namespace lists {
 
 // Windows' error codes (GetLastError) that a teacher meets, by their fixed
@@ -42,20 +41,5 @@ enum SystemError : int {
   kNoSystemResources = 1450,
   kCantResolveFileName = 1921,
 };
-
-// What happened and what to do, e.g. "файл занят другой программой: закройте
-// его там и повторите"; the caller names the file or folder. A code not in
-// the table reads as UnknownSystemError.
-std::string SystemErrorText(int code);
-// A failure the table does not know, by the system's number for it.
-std::string UnknownSystemError(int number);
-
-// Why the drill (the program at drill, to be started in folder) did not
-// start, a whole message naming the one of them that the failure concerns.
-std::string DrillNotStartedText(int code, const std::string& drill, const std::string& folder);
-
-// Why a document (at path) did not open in the program Windows has for it:
-// a whole message, by ShellExecute's code (32 or below).
-std::string DocumentNotOpenedText(long code, const std::string& path);
 
 }  // namespace lists

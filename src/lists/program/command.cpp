@@ -115,7 +115,8 @@ struct Options {
 int Make(const std::string& source, const std::string& dir, Options options,
          CommandOutput& output) {
   MadeLists made;
-  std::string bytes, error;
+  std::string bytes;
+  files::FileError error;
   if (files::ReadInput(source, bytes, error)) {
     made = MakeLists(bytes, source);
   } else {
@@ -158,7 +159,8 @@ struct CardsArgs {
 };
 
 int Cards(const CardsArgs& args, CommandOutput& output) {
-  std::string bytes, error;
+  std::string bytes;
+  files::FileError error;
   if (!files::ReadInput(args.words, bytes, error)) {
     Print(output, {{args.words, 0, FindingKind::CannotOpen, say::CannotRead(error)}});
     output.out += "Карточки не записаны\n";

@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "lists/files/system_errors.h"
+#include "lists/words/file_errors.h"
 #include "lists/program/command.h"
 #include "lists/program/command_line_win32.h"
 #include "rtl/program_path.h"

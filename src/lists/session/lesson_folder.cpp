@@ -13,40 +13,31 @@ LessonFolder FillLessonFolder(const std::string& programDir, const std::string& 
   const std::string drill = kDrillProgram;
   const std::string from = paths::Join(programDir, drill);
   if (!files::IsRegularFile(from)) {
-    result.problems.push_back(
-        {LessonProblem::NoDrill, "тренажёра " + drill + " нет рядом с этой программой («" +
-                                     programDir + "»): скопируйте его в папку урока сами"});
+    result.problems.push_back({LessonProblem::NoDrill, drill, programDir, {}});
   } else if (const ReplaceResult copied = CopyOver(from, paths::Join(lessonDir, drill), ops);
              copied.ok) {
     result.placed.push_back(drill);
   } else if (copied.held) {
-    result.problems.push_back(
-        {LessonProblem::DrillOpen,
-         "тренажёр " + drill +
-             " в этой папке открыт (возможно, на компьютерах учеников): его нужно закрыть, "
-             "и только тогда его можно заменить; пока там остался прежний"});
+    result.problems.push_back({LessonProblem::DrillOpen, drill, "", {}});
   } else {
-    result.problems.push_back(
-        {LessonProblem::DrillNotCopied, "тренажёр " + drill + " не скопирован: " + copied.error});
+    result.problems.push_back({LessonProblem::DrillNotCopied, drill, "", copied.error});
   }
 
   if (wordsName.empty()) return result;
   const std::string bytes = WordsFileBytes(wordsText);
   const std::string path = paths::Join(lessonDir, wordsName);
-  std::string there, error;
+  std::string there;
+  files::FileError error;
   if (files::Exists(path)) {
     if (files::ReadInput(path, there, error) && WordsFromFile(there) == wordsText) {
       result.placed.push_back(wordsName);
     } else {
-      result.problems.push_back({LessonProblem::OtherWords,
-                                 "файл слов «" + wordsName +
-                                     "» там уже есть, и в нём другие слова: он оставлен как был"});
+      result.problems.push_back({LessonProblem::OtherWords, wordsName, "", {}});
     }
   } else if (const ReplaceResult written = PutFileInPlace(path, bytes, {}, ops); written.ok) {
     result.placed.push_back(wordsName);
   } else {
-    result.problems.push_back({LessonProblem::WordsNotWritten,
-                               "файл слов «" + wordsName + "» не записан: " + written.error});
+    result.problems.push_back({LessonProblem::WordsNotWritten, wordsName, "", written.error});
   }
   return result;
 }

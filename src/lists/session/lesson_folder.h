@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "lists/files/files.h"
 #include "lists/files/replace_file.h"
 
 // A lesson folder: a folder a teacher copies to the pupils' computers as it
@@ -20,13 +21,15 @@ inline constexpr const char* kLessonWordsName = "words.txt";
 struct LessonProblem {
   enum Kind {
     NoDrill,         // no drill beside this program to copy
-    DrillNotCopied,  // the copy failed for a reason text says
+    DrillNotCopied,  // the copy failed for the reason error holds
     DrillOpen,       // the drill there runs (on pupils' computers, perhaps)
     OtherWords,      // a words file of that name holds other words
     WordsNotWritten,
   };
   Kind kind;
-  std::string text;  // in Russian, one line
+  std::string file;        // the drill's or the words' name
+  std::string programDir;  // NoDrill: where the drill was looked for
+  files::FileError error;  // DrillNotCopied, WordsNotWritten
 };
 
 struct LessonFolder {

@@ -5,7 +5,7 @@
 
 #include "lists/words/cards.h"
 #include "lists/files/paths.h"
-#include "lists/files/system_errors.h"
+#include "lists/words/file_errors.h"
 #include "lists/words/text.h"
 
 namespace lists {
@@ -126,18 +126,51 @@ Box Say(const Question& question) {
       question);
 }
 
+namespace {
+
+std::string NotSavedReason(const files::FileError& error) {
+  if (error.code != files::FileError::TooLarge) return FileErrorText(error);
+  return "слов больше, чем программа потом откроет (" + TooLargeText() +
+         "): уберите лишнее и сохраните снова; пока слова в окне и в его копии";
+}
+
+}  // namespace
+
+std::string LessonProblemText(const LessonProblem& problem) {
+  const std::string& name = problem.file;
+  switch (problem.kind) {
+    case LessonProblem::NoDrill:
+      return "тренажёра " + name + " нет рядом с этой программой («" + problem.programDir +
+             "»): скопируйте его в папку урока сами";
+    case LessonProblem::DrillOpen:
+      return "тренажёр " + name +
+             " в этой папке открыт (возможно, на компьютерах учеников): его нужно закрыть, "
+             "и только тогда его можно заменить; пока там остался прежний";
+    case LessonProblem::DrillNotCopied:
+      return "тренажёр " + name + " не скопирован: " + FileErrorText(problem.error);
+    case LessonProblem::OtherWords:
+      return "файл слов «" + name + "» там уже есть, и в нём другие слова: он оставлен как был";
+    case LessonProblem::WordsNotWritten:
+      return "файл слов «" + name + "» не записан: " + FileErrorText(problem.error);
+  }
+  return "";
+}
+
 Box Say(const Message& message) {
   return std::visit(
       Overloaded{
           [](const tell::FileNotOpened& m) {
-            return Notice("Файл «" + m.path + "» не открыт: " + m.error + ".", Icon::Error);
+            return Notice("Файл «" + m.path + "» не открыт: " + FileErrorText(m.error) + ".",
+                          Icon::Error);
           },
           [](const tell::WordsNotSaved& m) {
-            return Notice("Слова не сохранены: файл «" + m.path + "» не записан: " + m.error +
-                              ".\n\nСлова остались в окне. Сохраните их "
-                              "ещё раз или в другой файл кнопкой "
-                              "«Сохранить как…».",
-                          Icon::Error);
+            return Notice(
+                "Слова не сохранены: файл «" + m.path + "» не записан: " +
+                    (m.overOwn.empty() ? NotSavedReason(m.error) : say::OverOwnFile(m.overOwn)) +
+                    ".\n\nСлова остались в окне. Сохраните их "
+                    "ещё раз или в другой файл кнопкой "
+                    "«Сохранить как…».",
+                Icon::Error);
           },
           [](const tell::DialogFailed& m) {
             std::string outcome;
@@ -204,7 +237,7 @@ Box Say(const Message& message) {
               icon = Icon::Warning;
               text += "\n\nНо для урока в папке не всё:";
               for (const LessonProblem& problem : m.lesson->problems)
-                text += "\n— " + problem.text + ".";
+                text += "\n— " + LessonProblemText(problem) + ".";
             }
             return Notice(text, icon);
           },

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "lists/files/files.h"
 #include "lists/words/finding.h"
 #include "lists/session/lesson_folder.h"
 
@@ -52,10 +53,14 @@ using Question = std::variant<ask::SaveChanges, ask::ReplaceLists, ask::MakeList
 
 namespace tell {
 struct FileNotOpened {
-  std::string path, error;
+  std::string path;
+  files::FileError error;
 };
+// TooLarge: more words than Open would take again.
 struct WordsNotSaved {
-  std::string path, error;
+  std::string path;
+  files::FileError error;
+  std::string overOwn;  // else the name of the program's own file the words would be saved over
 };
 // A dialog could not be shown or answer; error as the system gave it.
 struct DialogFailed {
@@ -131,6 +136,8 @@ struct Box {
 };
 
 Box Say(const Question& question);
+// A lesson folder's problem, one line.
+std::string LessonProblemText(const LessonProblem& problem);
 Box Say(const Message& message);
 // A box fits the smallest school screen, 800x600, whole: the findings it
 // lists take no more lines than this as a box wraps them, the rest are

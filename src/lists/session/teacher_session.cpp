@@ -150,7 +150,7 @@ void TeacherSession::Revise(std::string_view before) {
 // ---- Files
 
 bool TeacherSession::OpenFile(const std::string& path) {
-  std::string error;
+  files::FileError error;
   if (!document_.Open(path, error)) {
     teacher_.Tell(tell::FileNotOpened{path, error});
     return false;
@@ -176,18 +176,18 @@ bool TeacherSession::Open() {
 }
 
 bool TeacherSession::SaveFile(const std::string& path) {
-  std::string error;
+  files::FileError error;
   // The lists the words are made into, and the words' own rescue copy, which
   // goes once they are saved: saved over either, the words would be lost.
   for (const std::string& own : {Join(folder_, drill::GappedListName),
                                  Join(folder_, drill::CorrectListName), document_.KeptAt()}) {
     if (!own.empty() && files::SameFile(path, own)) {
-      teacher_.Tell(tell::WordsNotSaved{path, say::OverOwnFile(NameOf(own))});
+      teacher_.Tell(tell::WordsNotSaved{path, {}, NameOf(own)});
       return false;
     }
   }
   if (!document_.Save(path, error)) {
-    teacher_.Tell(tell::WordsNotSaved{path, error});
+    teacher_.Tell(tell::WordsNotSaved{path, error, ""});
     return false;
   }
   record_.Put(path);
@@ -325,7 +325,8 @@ void TeacherSession::ChooseFolder() {
 bool TeacherSession::ListsMatchWords() const {
   const MadeLists& made = sheet_.made;
   if (made.gapped.empty()) return false;  // the words make no lists
-  std::string in1, in2, error;
+  std::string in1, in2;
+  files::FileError error;
   return files::ReadInput(Join(folder_, drill::GappedListName), in1, error) && in1 == made.gapped &&
          files::ReadInput(Join(folder_, drill::CorrectListName), in2, error) && in2 == made.correct;
 }
@@ -507,7 +508,8 @@ std::vector<TeacherSession::Left> TeacherSession::CopiesElsewhere() {
       Tidy(Trimmed(entry));
     } else {
       probe.SetFolders(FolderArg(folder_), own);
-      std::string bytes, error;
+      std::string bytes;
+      files::FileError error;
       const bool there = files::IsRegularFile(entry) && files::ReadInput(entry, bytes, error);
       probe.Name(entry, there ? WordsFromFile(bytes) : "");
       if (files::IsDirectory(FolderOf(entry))) Tidy(Trimmed(FolderOf(entry)));
@@ -534,7 +536,7 @@ bool TeacherSession::Offer(const std::string& entry, const WordsDocument::Rescue
   if (other) {
     // The words shown until now stay in their copy, if they have one.
     document_.LetGo();
-    std::string error;
+    files::FileError error;
     if (folder || missing) {
       document_.Name(folder ? "" : entry, "");
     } else if (!document_.Open(entry, error)) {

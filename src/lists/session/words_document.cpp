@@ -49,7 +49,7 @@ void WordsDocument::Start(std::string text) {
   saved_ = text_;
 }
 
-bool WordsDocument::Open(const std::string& path, std::string& error) {
+bool WordsDocument::Open(const std::string& path, files::FileError& error) {
   std::string bytes;
   if (!files::ReadInput(path, bytes, error)) return false;
   // The words before were saved or given up.
@@ -60,11 +60,13 @@ bool WordsDocument::Open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool WordsDocument::Save(const std::string& path, std::string& error) {
+bool WordsDocument::Save(const std::string& path, files::FileError& error) {
   const std::string bytes = WordsFileBytes(text_);
   if (bytes.size() > files::kMaxInputSize) {
-    error = "слов больше, чем программа потом откроет (" + files::TooLarge() +
-            "): уберите лишнее и сохраните снова; пока слова в окне и в его копии";
+    error = {.code = files::FileError::TooLarge,
+             .system = 0,
+             .limit = files::kMaxInputSize,
+             .path = path};
     return false;
   }
   const ReplaceResult written = PutFileInPlace(path, bytes, {}, ops_);
@@ -228,7 +230,8 @@ std::vector<WordsDocument::Rescued> WordsDocument::FindRescue() {
       files::Claim probe;
       if (probe.Take(ClaimOf(path)) == files::Claim::HeldElsewhere) continue;
       probe.Release();
-      std::string bytes, error;
+      std::string bytes;
+      files::FileError error;
       // One that cannot be read is left to the teacher.
       if (!files::ReadWhole(path, kAnySize, bytes, error)) continue;
       std::string text = WordsFromFile(bytes);

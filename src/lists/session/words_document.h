@@ -44,10 +44,11 @@ class WordsDocument {
   std::string Edit(std::string text) { return std::exchange(text_, std::move(text)); }
   // Words that come from no file of their own (a folder's pair), as saved.
   void Start(std::string text);
-  // Each false with the reason, in Russian, in error; the words stay.
-  bool Open(const std::string& path, std::string& error);
+  // Each false with the reason in error; the words stay. Save refuses words
+  // too many to open again as TooLarge.
+  bool Open(const std::string& path, files::FileError& error);
   // Refuses words that Open would refuse, before anything is written.
-  bool Save(const std::string& path, std::string& error);
+  bool Save(const std::string& path, files::FileError& error);
   // The words of a file that is not read now: saved as text ("" for a file
   // that is gone). The rescue copy held before stays where it is, unclaimed,
   // for the next start to offer.

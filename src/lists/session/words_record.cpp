@@ -23,7 +23,8 @@ WordsRecord::WordsRecord(std::string path, FileOps ops)
 
 std::vector<std::string> WordsRecord::Entries() const {
   std::vector<std::string> entries;
-  std::string bytes, error;
+  std::string bytes;
+  files::FileError error;
   if (path_.empty() || !files::ReadInput(path_, bytes, error)) return entries;
   std::size_t at = 0;
   while (at < bytes.size()) {

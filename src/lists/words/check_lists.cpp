@@ -52,7 +52,7 @@ int CountLines(std::string_view bytes) {
 // entries from them with the drill's own reading.
 void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& words,
                   std::int32_t& count, std::vector<Finding>& findings) {
-  std::string error;
+  files::FileError error;
   if (!files::ReadInput(file.name, file.bytes, error)) {
     findings.push_back({file.name, 0, FindingKind::CannotOpen, say::CannotRead(error)});
     return;

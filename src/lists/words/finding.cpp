@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "drill/list_rules.h"
+#include "lists/words/file_errors.h"
 #include "lists/words/text.h"
 
 namespace lists {
@@ -151,8 +152,8 @@ std::string TooFewWords(int count, bool inFile) {
          ", а для упражнения нужно не меньше " + std::to_string(drill::MinWords);
 }
 
-std::string CannotRead(std::string_view reason) {
-  return "не удалось прочитать файл: " + std::string(reason);
+std::string CannotRead(const files::FileError& reason) {
+  return "не удалось прочитать файл: " + FileErrorText(reason);
 }
 
 std::string FileExists() {
@@ -176,14 +177,14 @@ std::string CardsTargetIsFolder() {
   return "это папка; укажите имя файла для карточек";
 }
 
-std::string CannotWriteCards(std::string_view reason, bool oldKept) {
-  return "не удалось записать файл: " + std::string(reason) +
+std::string CannotWriteCards(const files::FileError& reason, bool oldKept) {
+  return "не удалось записать файл: " + FileErrorText(reason) +
          (oldKept ? "; прежний файл остался как был" : "");
 }
 
-std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
+std::string CannotWrite(const files::FileError& reason, In1Left in1, std::string_view savedName,
                         bool in2Existed) {
-  std::string text = "не удалось записать файл: " + std::string(reason) + "; ";
+  std::string text = "не удалось записать файл: " + FileErrorText(reason) + "; ";
   const std::string in2 = in2Existed ? "in2.txt остался прежним" : "in2.txt нет";
   const std::string saved = Quoted(savedName);
   switch (in1) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "lists/files/files.h"
+
 namespace lists {
 
 enum class FindingKind {
@@ -110,7 +112,7 @@ std::string ReadsAsAnotherEncoding();
 std::string LatinLetter(std::string_view word, std::size_t position, std::string_view letter);
 // inFile: a list file that check reads, else the words list make reads.
 std::string TooFewWords(int count, bool inFile);
-std::string CannotRead(std::string_view reason);
+std::string CannotRead(const files::FileError& reason);
 
 // Putting a pair in place.
 std::string FileExists();
@@ -120,7 +122,7 @@ std::string FileExists();
 enum class In1Left { AsItWas, New, Gone };
 // savedName: that temporary name, "" when the old in1.txt is not only there;
 // in2Existed: whether an old in2.txt is there, untouched.
-std::string CannotWrite(std::string_view reason, In1Left in1, std::string_view savedName,
+std::string CannotWrite(const files::FileError& reason, In1Left in1, std::string_view savedName,
                         bool in2Existed);
 
 // A file to be written that is the list read, under whatever name: input is
@@ -133,7 +135,7 @@ std::string OverOwnFile(std::string_view name);
 
 // Writing the cards. oldKept: a file of that name is there as it was.
 std::string CardsTargetIsFolder();
-std::string CannotWriteCards(std::string_view reason, bool oldKept);
+std::string CannotWriteCards(const files::FileError& reason, bool oldKept);
 
 // A pair of list files, as check reads them.
 std::string Utf16File();

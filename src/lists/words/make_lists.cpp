@@ -268,7 +268,7 @@ std::vector<Move> JournalMoves(const std::string& text) {
 
 // Carries out the moves still to do; true when every one is done.
 bool Replay(const std::string& dir, const std::vector<Move>& moves, const FileOps& ops,
-            std::string& error) {
+            files::FileError& error) {
   bool done = true;
   for (const Move& move : moves) {
     const std::string to = paths::Join(dir, move.to);
@@ -290,7 +290,8 @@ bool FinishListPair(const std::string& dir, const FileOps& ops) {
   const std::string journal = paths::Join(dir, kPairJournal);
   bool finished = true;
   if (files::Exists(journal)) {
-    std::string text, error;
+    std::string text;
+    files::FileError error;
     if (files::ReadInput(journal, text, error)) {
       finished = Replay(dir, JournalMoves(text), ops, error);
     }
@@ -321,7 +322,7 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
 
   const bool in2Existed = files::Exists(final2);
   const bool in1Existed = files::IsRegularFile(final1);
-  std::string error;
+  files::FileError error;
   auto fail = [&](const std::string& path, say::In1Left in1) {
     findings.push_back(
         {path, 0, FindingKind::CannotWrite, say::CannotWrite(error, in1, "", in2Existed)});
@@ -362,7 +363,7 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
     ops.remove(journal);
     return fail(final1, say::In1Left::AsItWas);
   }
-  std::string renameError;
+  files::FileError renameError;
   const ReplaceResult second = [&] {
     ReplaceResult result;
     for (const auto until =

@@ -1,4 +1,6 @@
-#include "lists/files/system_errors.h"
+#include "lists/words/file_errors.h"
+
+#include "drill/list_rules.h"
 
 namespace lists {
 
@@ -120,6 +122,33 @@ std::string DocumentNotOpenedText(long code, const std::string& path) {
   }
   return "Документ «" + path + "» не открыт: " + why +
          ". Откройте его сами в Word, LibreOffice Writer или другом редакторе.";
+}
+
+std::string NotAFileText() {
+  return "это не обычный файл (папка, устройство или канал), а списки читаются только из файлов";
+}
+
+std::string TooLargeText(std::size_t limit) {
+  const std::string size = "файл больше " + std::to_string(limit / 1024 / 1024) + " МБ";
+  if (limit != files::kMaxInputSize) return size;
+  return size + ", это не список слов (в списке из " + std::to_string(drill::MaxWords) +
+         " слов несколько килобайт)";
+}
+
+std::string FileErrorText(const files::FileError& error) {
+  switch (error.code) {
+    case files::FileError::System:
+      return SystemErrorText(static_cast<int>(error.system));
+    case files::FileError::Unmapped:
+      return UnknownSystemError(static_cast<int>(error.system));
+    case files::FileError::NotAFile:
+      return NotAFileText();
+    case files::FileError::TooLarge:
+      return TooLargeText(error.limit);
+    case files::FileError::None:
+      break;
+  }
+  return "";
 }
 
 }  // namespace lists
