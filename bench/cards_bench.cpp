@@ -18,6 +18,7 @@
 #include "lists/files/paths.h"
 #include "lists/words/make_lists.h"
 #include "lists/program/command.h"
+#include "lists/words/file_errors.h"
 
 namespace {
 
@@ -35,9 +36,10 @@ int main(int argc, char** argv) {
   }
   const std::string words = argv[1], folder = argv[2];
   const int runs = std::atoi(argv[3]);
-  std::string bytes, error;
+  std::string bytes;
+  lists::files::FileError error;
   if (!lists::files::ReadInput(words, bytes, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", lists::FileErrorText(error).c_str());
     return 2;
   }
   const lists::MadeLists made = lists::MakeLists(bytes, words);

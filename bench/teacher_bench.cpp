@@ -15,6 +15,7 @@
 #include "lists/files/files.h"
 #include "lists/session/word_sheet.h"
 #include "lists/window/lists_form.h"
+#include "lists/words/file_errors.h"
 #include "rtl/utf16.h"
 
 namespace {
@@ -34,9 +35,10 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const int runs = _wtoi(argv[1]);
-  std::string bytes, error;
+  std::string bytes;
+  lists::files::FileError error;
   if (!lists::files::ReadInput(rtl::WideToUtf8(argv[2]), bytes, error)) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", lists::FileErrorText(error).c_str());
     return 2;
   }
 
