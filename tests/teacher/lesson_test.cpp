@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "lists/session/lesson_folder.h"
+#include "lists/session/teacher_says.h"
 #include "rtl/program_path.h"
 #include "rtl/utf16.h"
 #include "support/windows.h"

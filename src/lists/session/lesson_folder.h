@@ -11,8 +11,6 @@
 // Paths are UTF-8; folders end in a separator.
 namespace lists {
 
-// Ready word lists ship in this folder beside the program.
-inline constexpr const char* kReadyListsFolder = "Готовые списки";
 // The drill's program, which pupils start from the lesson folder.
 inline constexpr const char* kDrillProgram = "Zhishi.exe";
 // The name words without a file of their own get in a lesson folder.

@@ -164,6 +164,21 @@ std::string DialogErrorText(long error);
 // The error box's text for an exception no handler caught.
 std::string ErrorBoxText(std::exception_ptr error);
 
+// The names of the files and folders the tool makes or offers a teacher.
+// Ready word lists ship in this folder beside the program.
+inline constexpr const char* kReadyListsFolder = "Готовые списки";
+// Words of no file of their own, where a name is wanted for them.
+inline constexpr const char* kNoFileWords = "слова";
+// A rescue copy's name is the words file's stem, this, then ")":
+// "words (не сохранено).txt".
+inline constexpr const char* kUnsavedMark = " (не сохранено";
+// Below the program's own folder in the user's local data: the rescue copies
+// of words of no file, and the record of the words files open.
+inline constexpr const char* kRescueFolder = "Несохранённые слова";
+inline constexpr const char* kRecordName = "Открытые файлы слов.txt";
+// What the Save dialog offers for cards of words of no file.
+inline constexpr const char* kCardsName = "карточки.rtf";
+
 // The window's title, as Notepad's reads: the file's name first.
 std::string WindowTitle(const std::string& path);
 inline constexpr const char* kWindowTitle = "Списки слов для тренажёра";

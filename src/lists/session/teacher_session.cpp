@@ -22,7 +22,6 @@ using paths::SameName;
 using paths::Trimmed;
 
 constexpr const char* kOwnFolder = "Zhishi";
-constexpr const char* kRecordName = "Открытые файлы слов.txt";
 
 std::string NameOf(const std::string& path) {
   return paths::Name(path);
@@ -52,9 +51,8 @@ TeacherSession::TeacherSession(Teacher& teacher, System& system, const Places& p
       system_(system),
       ops_(ops),
       programFolder_(Trimmed(FolderOf(places.program))),
-      ownRescueFolder_(places.localData.empty()
-                           ? ""
-                           : Join(Join(places.localData, kOwnFolder), "Несохранённые слова")),
+      ownRescueFolder_(
+          places.localData.empty() ? "" : Join(Join(places.localData, kOwnFolder), kRescueFolder)),
       record_(places.localData.empty() ? "" : Join(Join(places.localData, kOwnFolder), kRecordName),
               ops),
       document_(std::move(ops)) {
@@ -131,7 +129,7 @@ SheetChange TeacherSession::Edit(std::string text) {
 }
 
 std::string TeacherSession::SourceName() const {
-  return Path().empty() ? "слова" : NameOf(Path());
+  return Path().empty() ? kNoFileWords : NameOf(Path());
 }
 
 void TeacherSession::Review() {
@@ -182,7 +180,9 @@ bool TeacherSession::SaveFile(const std::string& path) {
   for (const std::string& own : {Join(folder_, drill::GappedListName),
                                  Join(folder_, drill::CorrectListName), document_.KeptAt()}) {
     if (!own.empty() && files::SameFile(path, own)) {
-      teacher_.Tell(tell::WordsNotSaved{path, {}, NameOf(own)});
+      tell::WordsNotSaved overOwn{path, files::FileError{}, ""};
+      overOwn.overOwn = NameOf(own);
+      teacher_.Tell(overOwn);
       return false;
     }
   }
@@ -386,7 +386,7 @@ bool TeacherSession::Cards() {
   const Chosen chosen =
       teacher_.Choose({.dialog = Dialog::Cards,
                        .folder = SaveFolder(),
-                       .name = Path().empty() ? "карточки.rtf" : NameOf(DefaultCardsPath(Path()))});
+                       .name = Path().empty() ? kCardsName : NameOf(DefaultCardsPath(Path()))});
   if (chosen.Failed()) {
     teacher_.Tell(tell::DialogFailed{Dialog::Cards, chosen.error, folder_});
     return false;

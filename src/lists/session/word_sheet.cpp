@@ -38,16 +38,6 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
   return lines;
 }
 
-}  // namespace
-
-std::string SheetSummary(int words, int errors, int warnings) {
-  return WithWarnings(errors == 0 ? CountOf(words, "слово", "слова", "слов") + ", ошибок нет"
-                                  : CountOf(errors, "ошибка", "ошибки", "ошибок"),
-                      warnings);
-}
-
-namespace {
-
 WordSheet SheetOf(MadeLists madeLists) {
   WordSheet sheet;
   sheet.made = std::move(madeLists);
@@ -60,8 +50,7 @@ WordSheet SheetOf(MadeLists madeLists) {
   }
   auto addFinding = [&](int line, std::string gapped, const Finding& finding) {
     const bool warning = IsWarning(finding.kind);
-    sheet.rows.push_back({line, std::move(gapped),
-                          (warning ? "Предупреждение: " : "Ошибка: ") + finding.text,
+    sheet.rows.push_back({line, std::move(gapped), SheetRowText(finding),
                           warning ? Severity::Warning : Severity::Error});
   };
   // Rows in line order; a word line without findings is a row of its own.

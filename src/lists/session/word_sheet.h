@@ -27,13 +27,12 @@ struct WordSheet {
   std::vector<SheetRow> rows;  // findings of the whole list first, then by line
   int errors = 0;
   int warnings = 0;
-  std::string summary;  // "168 слов, ошибок нет" / "3 ошибки, 2 предупреждения"
+  std::string summary;  // SheetSummary's
 };
 
 // Makes the lists from the window's text, UTF-8 as it stands (no encoding is
 // guessed), as "make" would from a file holding it.
 WordSheet ReviewWords(std::string_view text, const std::string& sourceName);
-std::string SheetSummary(int words, int errors, int warnings);
 
 // The same as the words change, each line decoded and judged once, when it
 // changes: a keystroke costs the lines it touched and the list as a whole.

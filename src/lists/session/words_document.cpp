@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "lists/files/paths.h"
+#include "lists/session/teacher_says.h"
 #include "lists/session/word_sheet.h"
 
 namespace lists {
 
 namespace {
 
-constexpr const char* kUnsaved = " (не сохранено";
 // Far more windows than a teacher opens on one file.
 constexpr int kMaxCopies = 99;
 // A copy is read whatever the window could write, which is any size.
@@ -92,9 +92,9 @@ std::string WordsDocument::BesideFolder() const {
 }
 
 std::string WordsDocument::CopyName(int n, bool own) const {
-  const std::string stem = path_.empty() ? "слова" : paths::Stem(path_);
+  const std::string stem = path_.empty() ? kNoFileWords : paths::Stem(path_);
   std::string name = stem;
-  name += kUnsaved;
+  name += kUnsavedMark;
   if (n > 1) name.append(" ").append(std::to_string(n));
   name += ")";
   if (own) name.append(", ").append(HashOf(RescuePath()));
@@ -104,7 +104,7 @@ std::string WordsDocument::CopyName(int n, bool own) const {
 int WordsDocument::NumberOf(const std::string& name, bool own) const {
   const std::string plain = CopyName(1, own);
   // The plain name with " N" before its closing bracket.
-  const std::size_t bracket = plain.find(')', plain.rfind(kUnsaved));
+  const std::size_t bracket = plain.find(')', plain.rfind(kUnsavedMark));
   const std::string_view head = std::string_view(plain).substr(0, bracket);
   const std::string_view tail = std::string_view(plain).substr(bracket);
   if (name == plain) return 1;

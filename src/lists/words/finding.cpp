@@ -58,6 +58,16 @@ std::string FormatFinding(const Finding& finding) {
   return line + finding.text;
 }
 
+std::string SheetSummary(int words, int errors, int warnings) {
+  return WithWarnings(errors == 0 ? CountOf(words, "слово", "слова", "слов") + ", ошибок нет"
+                                  : CountOf(errors, "ошибка", "ошибки", "ошибок"),
+                      warnings);
+}
+
+std::string SheetRowText(const Finding& finding) {
+  return (IsWarning(finding.kind) ? "Предупреждение: " : "Ошибка: ") + finding.text;
+}
+
 std::string CheckSummary(int pairs, int problems, int warnings) {
   std::string text = drill::PluralForm(pairs, "Проверена ", "Проверено ", "Проверено ") +
                      CountOf(pairs, "пара", "пары", "пар") + " слов: ";

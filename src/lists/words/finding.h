@@ -88,6 +88,11 @@ std::string FindingLines(const std::vector<Finding>& findings, std::size_t shown
 std::string CheckSummary(int pairs, int problems, int warnings);
 // text, then ", 2 предупреждения" when there are any.
 std::string WithWarnings(std::string text, int warnings);
+// The teachers' window's words: the sheet's last line, "168 слов, ошибок
+// нет" / "3 ошибки, 2 предупреждения", and a finding as a row of the sheet
+// shows it, "Ошибка: text".
+std::string SheetSummary(int words, int errors, int warnings);
+std::string SheetRowText(const Finding& finding);
 
 // The text of every finding, in Russian: each is worded here and nowhere
 // else. Words and names are UTF-8; a finding's file and line are not part of
