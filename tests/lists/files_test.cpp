@@ -145,4 +145,31 @@ TEST_F(ReadInputTest, RunningOutOfMemoryLeavesTheFileClosed) {
   EXPECT_FALSE(HeldOpen("words.txt", before));
 }
 
+#ifndef _WIN32
+// Started, a program is held until its exit code is waited for; one that is
+// not there, or a working folder that is not, starts nothing. (The Windows
+// side is run through the console twin and the drill button.)
+TEST(StartProgram, GivesTheExitCodeOfWhatItStartedAndTheReasonOfWhatItCouldNot) {
+  struct Case {
+    const char* program;
+    const char* folder;
+    bool starts;
+    int exitCode;
+  } const cases[] = {
+      {"/bin/true", "", true, 0},
+      {"/bin/false", "/", true, 1},
+      {"/no/such/program", "", false, -1},
+      {"/bin/true", "/no/such/folder", false, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.program) + " in " + c.folder);
+    lists::files::StartedProgram started;
+    const int error = lists::files::StartProgram(c.program, {.folder = c.folder}, &started);
+    EXPECT_EQ(error == 0, c.starts) << error;
+    EXPECT_EQ(started.WaitForExit(), c.exitCode);
+    EXPECT_EQ(started.WaitForExit(), -1) << "waited for once";
+  }
+}
+#endif
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include "lists/files/files.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace lists::files {
 
@@ -14,6 +15,17 @@ Claim& Claim::operator=(Claim&& other) noexcept {
     handle_ = other.handle_;
     path_ = std::move(other.path_);
     other.handle_ = kNone;
+  }
+  return *this;
+}
+
+StartedProgram::StartedProgram(StartedProgram&& other) noexcept
+    : handle_(std::exchange(other.handle_, kNone)) {}
+
+StartedProgram& StartedProgram::operator=(StartedProgram&& other) noexcept {
+  if (this != &other) {
+    Release();
+    handle_ = std::exchange(other.handle_, kNone);
   }
   return *this;
 }

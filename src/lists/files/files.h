@@ -64,10 +64,42 @@ bool MakeFolders(const std::string& path);
 // The names of the files and folders in folder; none when it cannot be read.
 std::vector<std::string> Names(const std::string& folder);
 
-// Starts a program with folder as its working folder and does not wait for
-// it: 0, or the system's error number. Started this way rather than through
-// the shell, so that a program beside lists is run and never a document.
-int StartProgram(const std::string& program, const std::string& folder);
+// How StartProgram starts a program.
+struct StartOptions {
+  std::string folder;  // its working folder; "" for this program's own
+  // With no console, as a window program is never in one: started from a
+  // console program, it would else share that console (and its Ctrl+C).
+  bool detached = false;
+  // Shown as this program was told to show itself (a shortcut's "minimised").
+  bool passShowState = false;
+};
+
+// A program StartProgram started, held until it is waited for or its holder
+// lets it go; letting go leaves it running.
+class StartedProgram {
+ public:
+  StartedProgram() = default;
+  ~StartedProgram() { Release(); }
+  StartedProgram(StartedProgram&& other) noexcept;
+  StartedProgram& operator=(StartedProgram&& other) noexcept;
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  // Waits for it to end: its exit code, -1 when there is none to wait for.
+  int WaitForExit();
+  void Release();
+
+ private:
+  friend int StartProgram(const std::string&, const StartOptions&, StartedProgram*);
+  static constexpr std::intptr_t kNone = -1;
+  std::intptr_t handle_ = kNone;  // the process's handle (Windows), its id (POSIX)
+};
+
+// Starts a program and does not wait for it: 0, or the system's error
+// number. Started this way rather than through the shell, so that a program
+// beside lists is run and never a document. started, when given, holds it.
+int StartProgram(const std::string& program, const StartOptions& options = {},
+                 StartedProgram* started = nullptr);
 
 // What a replaced file keeps: its attributes on Windows (read-only, hidden,
 // archive...), its permission bits on POSIX. None for a file that is not there.

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -248,17 +249,39 @@ void Claim::Release() {
   path_.clear();
 }
 
-int StartProgram(const std::string& program, const std::string& folder) {
+// No console or show state to pass on here.
+int StartProgram(const std::string& program, const StartOptions& options, StartedProgram* started) {
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return errno;
-  int error = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  int error = options.folder.empty()
+                  ? 0
+                  : posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
+  pid_t pid = 0;
   if (error == 0) {
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = 0;
     error = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
   }
   posix_spawn_file_actions_destroy(&actions);
+  if (error == 0 && started) {
+    started->Release();
+    started->handle_ = pid;
+  }
   return error;
+}
+
+int StartedProgram::WaitForExit() {
+  if (handle_ == kNone) return -1;
+  int status = 0;
+  pid_t done;
+  do {
+    done = ::waitpid(static_cast<pid_t>(handle_), &status, 0);
+  } while (done < 0 && errno == EINTR);
+  handle_ = kNone;
+  return done >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+void StartedProgram::Release() {
+  handle_ = kNone;
 }
 
 }  // namespace lists::files

@@ -278,18 +278,46 @@ void Claim::Release() {
   path_.clear();
 }
 
-int StartProgram(const std::string& program, const std::string& folder) {
+int StartProgram(const std::string& program, const StartOptions& options, StartedProgram* started) {
   const std::wstring exe = rtl::Utf8ToWide(program);
-  const std::wstring dir = rtl::Utf8ToWide(folder);
+  const std::wstring dir = rtl::Utf8ToWide(options.folder);
   std::wstring command = L"\"" + exe + L"\"";
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  if (options.passShowState) {
+    STARTUPINFOW own{};
+    own.cb = sizeof own;
+    GetStartupInfoW(&own);
+    si.dwFlags = own.dwFlags & STARTF_USESHOWWINDOW;
+    si.wShowWindow = own.wShowWindow;
+  }
   PROCESS_INFORMATION pi{};
-  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, dir.c_str(),
-                      &si, &pi))
+  if (!CreateProcessW(exe.c_str(), command.data(), nullptr, nullptr, FALSE,
+                      options.detached ? DETACHED_PROCESS : 0, nullptr,
+                      dir.empty() ? nullptr : dir.c_str(), &si, &pi))
     return static_cast<int>(GetLastError());
-  const rtl::KernelHandle process(pi.hProcess), thread(pi.hThread);
+  rtl::KernelHandle process(pi.hProcess);
+  const rtl::KernelHandle thread(pi.hThread);
+  if (started) {
+    started->Release();
+    started->handle_ = reinterpret_cast<std::intptr_t>(process.release());
+  }
   return 0;
+}
+
+int StartedProgram::WaitForExit() {
+  if (handle_ == kNone) return -1;
+  const HANDLE process = reinterpret_cast<HANDLE>(handle_);
+  DWORD code = 0;
+  if (WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 ||
+      !GetExitCodeProcess(process, &code))
+    return -1;
+  return static_cast<int>(code);
+}
+
+void StartedProgram::Release() {
+  if (handle_ == kNone) return;
+  const rtl::KernelHandle process(reinterpret_cast<HANDLE>(std::exchange(handle_, kNone)));
 }
 
 }  // namespace lists::files

@@ -8,12 +8,12 @@
 
 #include <string>
 
+#include "lists/files/files.h"
 #include "lists/words/file_errors.h"
 #include "lists/program/command.h"
 #include "lists/program/command_line_win32.h"
 #include "rtl/program_path.h"
 #include "rtl/utf16.h"
-#include "rtl/win32_handle.h"
 
 namespace {
 
@@ -39,28 +39,18 @@ BOOL WINAPI KeepWaiting(DWORD) {
 }
 
 int OpenWindow() {
-  const std::wstring program = WindowProgram();
-  std::wstring line = L"\"" + program + L"\"";
-  STARTUPINFOW own{};
-  own.cb = sizeof own;
-  GetStartupInfoW(&own);
-  // A shortcut's "minimised" or "maximised" is meant for the window.
-  STARTUPINFOW start{};
-  start.cb = sizeof start;
-  start.dwFlags = own.dwFlags & STARTF_USESHOWWINDOW;
-  start.wShowWindow = own.wShowWindow;
-  PROCESS_INFORMATION info{};
+  const std::string program = rtl::WideToUtf8(WindowProgram());
+  lists::files::StartedProgram window;
   // Not in this console, as a window program never is on Windows (Wine would
-  // let a Ctrl+C there end it).
-  if (!CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, DETACHED_PROCESS,
-                      nullptr, nullptr, &start, &info)) {
-    const int error = static_cast<int>(GetLastError());
-    lists_program::Print(STD_ERROR_HANDLE, "zhishi-lists: окно для списков не открылось: " +
-                                               rtl::WideToUtf8(program) + ": " +
-                                               lists::SystemErrorText(error) + "\n");
+  // let a Ctrl+C there end it); a shortcut's "minimised" or "maximised" is
+  // meant for the window.
+  if (const int error = lists::files::StartProgram(
+          program, {.folder = "", .detached = true, .passShowState = true}, &window)) {
+    lists_program::Print(STD_ERROR_HANDLE,
+                         "zhishi-lists: окно для списков не открылось: " + program + ": " +
+                             lists::SystemErrorText(error) + "\n");
     return lists::kProblems;
   }
-  const rtl::KernelHandle process(info.hProcess), thread(info.hThread);
   // Double-clicked, this console is this program's alone: it closes at once
   // rather than stay on the screen beside the window.
   DWORD attached[2];
@@ -68,10 +58,7 @@ int OpenWindow() {
   // From cmd, cmd waits for the window and gets its exit code. Ctrl+C or
   // Ctrl+Break there ends nothing: the window has no console to hear them.
   SetConsoleCtrlHandler(KeepWaiting, TRUE);
-  WaitForSingleObject(process.get(), INFINITE);
-  DWORD code = 0;
-  GetExitCodeProcess(process.get(), &code);
-  return static_cast<int>(code);
+  return window.WaitForExit();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ void TWindowsSystem::Attach(gui::TForm& window, std::function<void()> rescueDue)
 }
 
 int TWindowsSystem::StartProgram(const std::string& program, const std::string& folder) {
-  return lists::files::StartProgram(program, folder);
+  return lists::files::StartProgram(program, {.folder = folder});
 }
 
 long TWindowsSystem::OpenDocument(const std::string& path) {
