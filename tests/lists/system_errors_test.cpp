@@ -9,6 +9,7 @@
 
 #include "lists/files/files.h"
 #include "support/file_error.h"
+#include "lists/session/teacher_says.h"
 #include "lists/words/finding.h"
 
 namespace {
@@ -52,6 +53,48 @@ TEST(SystemErrorText, SaysWhatHappenedAndWhatToDo) {
   const std::string unknown = SystemErrorText(12345);
   EXPECT_EQ(unknown, UnknownSystemError(12345));
   EXPECT_EQ(unknown.rfind("системная ошибка 12345: повторите", 0), 0u) << unknown;
+}
+
+// A file step's failure reads as the system's table says, whatever system
+// gave it; the two of the tool's own say why it reads no such file.
+TEST(FileErrorText, WordsEveryCode) {
+  using E = files::FileError;
+  struct Case {
+    E error;
+    std::string text;
+  } const cases[] = {
+      {{E::System, kSharingViolation, 0, "a.txt"}, SystemErrorText(kSharingViolation)},
+      {{E::Unmapped, 75, 0, "a.txt"}, UnknownSystemError(75)},
+      {{E::NotAFile, 0, 0, "a"},
+       "это не обычный файл (папка, устройство или канал), а списки читаются только из файлов"},
+      {{E::TooLarge, 0, files::kMaxInputSize, "a.txt"},
+       "файл больше 1 МБ, это не список слов (в списке из 200 слов несколько килобайт)"},
+      {{E::TooLarge, 0, 64 * 1024 * 1024, "Zhishi.exe"}, "файл больше 64 МБ"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FileErrorText(c.error), c.text) << c.error;
+}
+
+// Words too many to open again are not saved, and the box says why in the
+// words of a refusal, not of a file that failed.
+TEST(WordsNotSaved, SaysWhatWasRefused) {
+  using E = files::FileError;
+  struct Case {
+    tell::WordsNotSaved message;
+    std::string reason;
+  } const cases[] = {
+      {{"/у/слова.txt", {E::TooLarge, 0, files::kMaxInputSize, "/у/слова.txt"}, ""},
+       "слов больше, чем программа потом откроет (файл больше 1 МБ, это не список слов (в "
+       "списке из 200 слов несколько килобайт)): уберите лишнее и сохраните снова; пока слова в "
+       "окне и в его копии"},
+      {{"/у/in1.txt", {}, "in1.txt"}, say::OverOwnFile("in1.txt")},
+      {{"/у/слова.txt", {E::System, kDiskFull, 0, "/у/слова.txt"}, ""}, SystemErrorText(kDiskFull)},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Say(c.message).text, "Слова не сохранены: файл «" + c.message.path +
+                                       "» не записан: " + c.reason +
+                                       ".\n\nСлова остались в окне. Сохраните их ещё раз или в "
+                                       "другой файл кнопкой «Сохранить как…».");
+  }
 }
 
 // The drill is started in the lists' folder: when that has gone, the folder
