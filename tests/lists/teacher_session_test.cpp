@@ -25,6 +25,7 @@
 #include "lists/words/text.h"
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
+#include "support/teacher_session_peer.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ using lists::Answer;
 using lists::Chosen;
 using lists::Dialog;
 using lists::TeacherSession;
+using Peer = lists::TeacherSessionPeer;
 using lists_testing::kBom;
 using lists_testing::ReadBytes;
 
@@ -139,7 +141,7 @@ class RecordingSystem : public lists::System {
   // stopped: the interface promises one call, and nothing here makes it so.
   bool timing = false;
   void Tick(TeacherSession& session) {
-    if (timing) session.RescueDue();
+    if (timing) session.Unsaved().RescueDue();
   }
 };
 
@@ -355,7 +357,7 @@ TEST_F(TeacherSessionTest, EveryKindOfWordsFileOpens) {
   for (const auto& [what, bytes] : files) {
     SCOPED_TRACE(what);
     Write("words.txt", bytes);
-    EXPECT_TRUE(session.OpenFile(Path("words.txt")));
+    EXPECT_TRUE(Peer{session}.OpenFile(Path("words.txt")));
     EXPECT_EQ(session.Text(), utf8);
     EXPECT_FALSE(session.Modified());
     bool chashi = false;
@@ -414,7 +416,7 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
     if (c.words == Words::InFile) Write("words.txt", "жираф\r\n");
     TeacherSession& session = Start();
     if (c.words == Words::ReadyList) {
-      ASSERT_TRUE(session.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
+      ASSERT_TRUE(Peer{session}.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
     }
     Type("чудо");
     const std::string typed = session.Text();
@@ -440,7 +442,7 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
       EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
       EXPECT_TRUE(Contains(boxes[0], "Слова не сохранены")) << boxes[0];
     }
-    session.GiveUp();
+    session.Unsaved().GiveUp();
   }
 }
 
@@ -454,18 +456,18 @@ TEST_F(TeacherSessionTest, TheDialogsStartWhereTheTeachersListsAre) {
   fs::create_directory(At("уроки"));
   Write("уроки/мои.txt", "щука\r\n");
   TeacherSession& session = Start();
-  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));
-  EXPECT_EQ(session.SaveFolder(), dir_);
-  ASSERT_TRUE(session.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
-  EXPECT_TRUE(session.IsReadyList(session.Path()));
-  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));
-  EXPECT_EQ(session.SaveFolder(), dir_);
-  ASSERT_TRUE(session.OpenFile(Utf8Of(FsPath(program_) / "words.txt")));
-  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));  // the package's sample words
-  ASSERT_TRUE(session.OpenFile(Path("уроки/мои.txt")));
-  EXPECT_FALSE(session.IsReadyList(session.Path()));
-  EXPECT_EQ(session.OpenFolder(), dir_);
-  EXPECT_EQ(session.SaveFolder(), Path("уроки"));
+  EXPECT_EQ(Peer{session}.OpenFolder(), Utf8Of(ready));
+  EXPECT_EQ(Peer{session}.SaveFolder(), dir_);
+  ASSERT_TRUE(Peer{session}.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
+  EXPECT_TRUE(Peer{session}.Places().IsReadyList(session.Path()));
+  EXPECT_EQ(Peer{session}.OpenFolder(), Utf8Of(ready));
+  EXPECT_EQ(Peer{session}.SaveFolder(), dir_);
+  ASSERT_TRUE(Peer{session}.OpenFile(Utf8Of(FsPath(program_) / "words.txt")));
+  EXPECT_EQ(Peer{session}.OpenFolder(), Utf8Of(ready));  // the package's sample words
+  ASSERT_TRUE(Peer{session}.OpenFile(Path("уроки/мои.txt")));
+  EXPECT_FALSE(Peer{session}.Places().IsReadyList(session.Path()));
+  EXPECT_EQ(Peer{session}.OpenFolder(), dir_);
+  EXPECT_EQ(Peer{session}.SaveFolder(), Path("уроки"));
 }
 
 // ---- Lists
@@ -596,7 +598,7 @@ TEST_F(TeacherSessionTest, WordsWithOnlyWarningsAreMadeIntoLists) {
     teacher_ = {};
     TeacherSession& session = Start();
     Write("words.txt", c.words);
-    ASSERT_TRUE(session.OpenFile(Path("words.txt")));
+    ASSERT_TRUE(Peer{session}.OpenFile(Path("words.txt")));
     const lists::WordSheet& sheet = session.Sheet();
     EXPECT_EQ(sheet.errors, 0);
     if (c.warnings >= 0) {
@@ -664,7 +666,7 @@ TEST_F(TeacherSessionTest, ListsMadeInAnotherFolderLeaveALessonFolder) {
 
   // In the program's own folder nothing is put beside them.
   teacher_ = {};
-  session.SetFolder(program_);
+  Peer{session}.SetFolder(program_);
   ASSERT_TRUE(session.MakeLists());
   const auto* own = teacher_.Told<lists::tell::ListsMade>();
   ASSERT_NE(own, nullptr);
@@ -687,7 +689,7 @@ TEST_F(TeacherSessionTest, TheProgramFolderByAnyNameGetsNoLessonFolder) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     teacher_ = {};
-    session.SetFolder(name);
+    Peer{session}.SetFolder(name);
     ASSERT_TRUE(session.MakeLists());
     const auto* made = teacher_.Told<lists::tell::ListsMade>();
     ASSERT_NE(made, nullptr);
@@ -701,7 +703,7 @@ TEST_F(TeacherSessionTest, TheProgramFolderByAnyNameGetsNoLessonFolder) {
   // A folder beside it is no program folder, though its name begins alike.
   fs::create_directory(At("program2"));
   teacher_ = {};
-  session.SetFolder(Path("program2"));
+  Peer{session}.SetFolder(Path("program2"));
   ASSERT_TRUE(session.MakeLists());
   const auto* beside = teacher_.Told<lists::tell::ListsMade>();
   ASSERT_NE(beside, nullptr);
@@ -880,7 +882,7 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
     std::string words = TenWordsText();
     if (c.errors) words.replace(words.find("чугун"), std::string("чугун").size(), "кот");
     session.Edit(words);
-    EXPECT_EQ(session.ListsMatchWords(), c.folder == Folder::TheWords);
+    EXPECT_EQ(Peer{session}.ListsMatchWords(), c.folder == Folder::TheWords);
     teacher_.answers.assign(c.answers.begin(), c.answers.end());
     session.StartDrill();
     EXPECT_TRUE(teacher_.answers.empty());
@@ -942,7 +944,7 @@ TEST_F(TeacherSessionTest, NothingIsWrittenOverAFileItReads) {
        "Слова не сохранены", "in1.txt"},
       {"saved as their rescue copy", "w.txt",
        [&](TeacherSession& s) {
-         teacher_.choices.push_back(Picked(s.Document().KeptAt()));
+         teacher_.choices.push_back(Picked(Peer{s}.Document().KeptAt()));
          return s.SaveAs();
        },
        "Слова не сохранены", "w (не сохранено).txt"},
@@ -958,11 +960,11 @@ TEST_F(TeacherSessionTest, NothingIsWrittenOverAFileItReads) {
     Write("in1.txt", c.words == "./in1.txt" ? ten : lists1);
     Write("w.txt", ten);
     TeacherSession& session = Start();
-    ASSERT_TRUE(session.OpenFile(Path(c.words)));
+    ASSERT_TRUE(Peer{session}.OpenFile(Path(c.words)));
     // Unsaved words, kept in their rescue copy.
     session.Edit(session.Text() + "шина\r\n");
-    session.RescueDue();
-    ASSERT_FALSE(session.Document().KeptAt().empty());
+    session.Unsaved().RescueDue();
+    ASSERT_FALSE(Peer{session}.Document().KeptAt().empty());
     const std::string before = Read(c.kept);
     EXPECT_FALSE(c.flow(session));
     ASSERT_EQ(teacher_.told.size(), 1u);
@@ -1302,7 +1304,7 @@ TEST_F(TeacherSessionTest, TheQuestionBeforeClosing) {
     EXPECT_EQ(Read("words.txt"), c.saved);
     EXPECT_EQ(session.Modified(), c.changed && !(c.closes && c.answers[0] == Answer::Yes));
     // Closed, nothing holds the session's end up any longer.
-    EXPECT_EQ(session.BlockReason().empty(), c.closes || !c.changed);
+    EXPECT_EQ(session.Unsaved().BlockReason().empty(), c.closes || !c.changed);
     EXPECT_EQ(system_.events.empty() || system_.events.back() == "release", c.closes || !c.changed);
   }
 }
@@ -1335,7 +1337,7 @@ TEST_F(TeacherSessionTest, TheEndIsHeldFromTheFirstChangeUntilSavedOrGivenUp) {
   const Case cases[] = {
       {"saved", [](TeacherSession& s) { ASSERT_TRUE(s.Save()); }, false},
       {"typed back", [](TeacherSession& s) { s.Edit("жираф\r\n"); }, false},
-      {"given up", [](TeacherSession& s) { s.GiveUp(); }, true},
+      {"given up", [](TeacherSession& s) { s.Unsaved().GiveUp(); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1343,21 +1345,21 @@ TEST_F(TeacherSessionTest, TheEndIsHeldFromTheFirstChangeUntilSavedOrGivenUp) {
     system_ = {};
     TeacherSession& session = Start();
     EXPECT_TRUE(system_.events.empty());
-    EXPECT_EQ(session.BlockReason(), "");
+    EXPECT_EQ(session.Unsaved().BlockReason(), "");
     Type("ч");
     EXPECT_EQ(system_.events, (std::vector<std::string>{"timer", "hold"}));
-    EXPECT_EQ(session.BlockReason(),
+    EXPECT_EQ(session.Unsaved().BlockReason(),
               "Слова в окне «Списки слов для тренажёра» не сохранены. Вернитесь в окно и "
               "сохраните их или откажитесь от них");
-    EXPECT_EQ(LatinLetters(session.BlockReason()), "");
+    EXPECT_EQ(LatinLetters(session.Unsaved().BlockReason()), "");
     // Typing on neither holds again nor puts the copy off.
     Type("а");
     Type("щ");
     EXPECT_EQ(system_.events.size(), 2u);
     c.settle(session);
     EXPECT_EQ(system_.events, (std::vector<std::string>{"timer", "hold", "stop", "release"}));
-    EXPECT_EQ(session.BlockReason(), "");
-    EXPECT_EQ(session.QueryEnd(false), !c.unsaved);
+    EXPECT_EQ(session.Unsaved().BlockReason(), "");
+    EXPECT_EQ(session.Unsaved().QueryEnd(false), !c.unsaved);
   }
 }
 
@@ -1369,7 +1371,7 @@ TEST_F(TeacherSessionTest, UnsavedWordsAreKeptWhenTheTimerRunsOut) {
   const std::string rescue = "words (не сохранено).txt";
   Type("чаща");
   EXPECT_FALSE(fs::exists(At(rescue)));
-  session.RescueDue();
+  session.Unsaved().RescueDue();
   EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща");
   EXPECT_EQ(Read("words.txt"), "жираф\r\n");
   // The next change starts the timer again.
@@ -1393,17 +1395,17 @@ TEST_F(TeacherSessionTest, TheNextStartReopensTheLastFileAndOffersEveryCopyOfAny
     // Worked on three files; the last two left unsaved words when killed.
     TeacherSession& session = Start(true);
     EXPECT_EQ(session.Path(), Path("words.txt"));
-    ASSERT_TRUE(session.OpenFile(Path("elsewhere/старые.txt")));
+    ASSERT_TRUE(Peer{session}.OpenFile(Path("elsewhere/старые.txt")));
     Type("чаща");
-    session.RescueDue();
+    session.Unsaved().RescueDue();
     session_.reset();
     TeacherSession& again = Start(true);
     EXPECT_EQ(again.Path(), Path("elsewhere/старые.txt"));
     teacher_.answers = {Answer::No};
     again.OfferRescue();
-    ASSERT_TRUE(again.OpenFile(Path("elsewhere/мои слова.txt")));
+    ASSERT_TRUE(Peer{again}.OpenFile(Path("elsewhere/мои слова.txt")));
     Type("жук");
-    again.RescueDue();
+    again.Unsaved().RescueDue();
     session_.reset();
   }
   teacher_ = {};
@@ -1454,7 +1456,7 @@ TEST_F(TeacherSessionTest, WordsTooBigToOpenAreNotSavedButKeptAndOffered) {
   {
     TeacherSession& session = Start();
     session.Edit(big);
-    session.RescueDue();
+    session.Unsaved().RescueDue();
     EXPECT_FALSE(session.Save());
     const auto* refused = teacher_.Told<lists::tell::WordsNotSaved>();
     ASSERT_NE(refused, nullptr);
@@ -1487,7 +1489,7 @@ TEST_F(TeacherSessionTest, TheRescueTimerFiresOncePerChangeAndNothingUnchangedIs
   const std::set<std::string> names = Names();
   for (int i = 0; i < 5; ++i) system_.Tick(session);
   // Fired anyway (a timer that is not stopped): the copy is not written again.
-  session.RescueDue();
+  session.Unsaved().RescueDue();
   EXPECT_EQ(fs::last_write_time(At(rescue)), written);
   EXPECT_EQ(Names(), names);
   Type("!");
@@ -1508,17 +1510,19 @@ TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
     const char* rescue;  // "" when nothing is written
   };
   const Case cases[] = {
-      {"unchanged: let go", true, false, [](TeacherSession& s) { EXPECT_TRUE(s.QueryEnd(false)); },
-       true, ""},
-      {"asked: held, kept", true, true, [](TeacherSession& s) { EXPECT_FALSE(s.QueryEnd(false)); },
-       false, "words (не сохранено).txt"},
-      {"one that cannot wait", true, true, [](TeacherSession& s) { EXPECT_TRUE(s.QueryEnd(true)); },
-       true, "words (не сохранено).txt"},
-      {"ended after all", true, true, [](TeacherSession& s) { s.EndSession(true); }, true,
+      {"unchanged: let go", true, false,
+       [](TeacherSession& s) { EXPECT_TRUE(s.Unsaved().QueryEnd(false)); }, true, ""},
+      {"asked: held, kept", true, true,
+       [](TeacherSession& s) { EXPECT_FALSE(s.Unsaved().QueryEnd(false)); }, false,
        "words (не сохранено).txt"},
-      {"no words file yet", false, true, [](TeacherSession& s) { s.EndSession(true); }, true,
-       "слова (не сохранено).txt"},
-      {"cancelled", true, true, [](TeacherSession& s) { s.EndSession(false); }, true, ""},
+      {"one that cannot wait", true, true,
+       [](TeacherSession& s) { EXPECT_TRUE(s.Unsaved().QueryEnd(true)); }, true,
+       "words (не сохранено).txt"},
+      {"ended after all", true, true, [](TeacherSession& s) { s.Unsaved().EndSession(true); }, true,
+       "words (не сохранено).txt"},
+      {"no words file yet", false, true, [](TeacherSession& s) { s.Unsaved().EndSession(true); },
+       true, "слова (не сохранено).txt"},
+      {"cancelled", true, true, [](TeacherSession& s) { s.Unsaved().EndSession(false); }, true, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -1535,14 +1539,14 @@ TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
       expected.insert(c.rescue);
       expected.insert("~$" + std::string(c.rescue).substr(0, std::strlen(c.rescue) - 4) + ".lock");
       EXPECT_EQ(Read(c.rescue), kBom + (c.wordsFile ? "жираф\r\nчаща" : "чаща"));
-      EXPECT_EQ(session.Document().RescuePath(), Path(c.rescue));
+      EXPECT_EQ(Peer{session}.Document().RescuePath(), Path(c.rescue));
     }
     EXPECT_EQ(Names(), expected);
     if (c.wordsFile) {
       EXPECT_EQ(Read("words.txt"), "жираф\r\n");
     }
-    EXPECT_EQ(session.BlockReason().empty(), !c.changed);
-    session.GiveUp();
+    EXPECT_EQ(session.Unsaved().BlockReason().empty(), !c.changed);
+    session.Unsaved().GiveUp();
   }
 }
 
@@ -1586,9 +1590,9 @@ TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
     EXPECT_EQ(session.Text(), taken || !c.wordsFile ? (taken ? c.rescued : "") : c.wordsFile);
     EXPECT_EQ(session.Modified(), taken);
     // Taken, they are unsaved changes: the end is held at once.
-    EXPECT_EQ(session.BlockReason().empty(), !taken);
+    EXPECT_EQ(session.Unsaved().BlockReason().empty(), !taken);
     if (taken) {
-      ASSERT_TRUE(session.SaveFile(Path("words.txt")));
+      ASSERT_TRUE(Peer{session}.SaveFile(Path("words.txt")));
       EXPECT_EQ(Read("words.txt"), kBom + c.rescued);
     }
     // One that holds the words as saved has served, and goes.
@@ -1636,7 +1640,7 @@ TEST_F(TeacherSessionTest, EveryCopyLeftIsOfferedAndATurnedDownOneStays) {
                                                   : "жираф\r\n");
     // Typed on, kept, saved: only the copy taken goes.
     Type("!");
-    session.RescueDue();
+    session.Unsaved().RescueDue();
     ASSERT_TRUE(session.Save());
     EXPECT_EQ(fs::exists(At(first)), c.taken != first);
     EXPECT_EQ(fs::exists(At(second)), c.taken != second);
@@ -1653,12 +1657,12 @@ TEST_F(TeacherSessionTest, EveryCopyLeftIsOfferedAndATurnedDownOneStays) {
 TEST_F(TeacherSessionTest, ADocumentTheSystemCannotOpenIsNamed) {
   system_.documentResult = 31;  // no program for it
   TeacherSession& session = Start();
-  EXPECT_FALSE(session.OpenDocument(Path("нет.rtf")));
+  EXPECT_FALSE(Peer{session}.OpenDocument(Path("нет.rtf")));
   ASSERT_EQ(teacher_.told.size(), 1u);
   const std::string text = lists::Say(teacher_.told[0]).text;
   EXPECT_EQ(text.rfind("Документ «" + Path("нет.rtf") + "» не открыт: ", 0), 0u) << text;
   system_.documentResult = 42;
-  EXPECT_TRUE(session.OpenDocument(Path("есть.rtf")));
+  EXPECT_TRUE(Peer{session}.OpenDocument(Path("есть.rtf")));
   EXPECT_EQ(teacher_.told.size(), 1u);
 }
 
