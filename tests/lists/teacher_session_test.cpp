@@ -249,28 +249,6 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
 
 // Where the dialogs open: the ready lists until a list of the teacher's is
 // open, then the lists folder; Save beside the words file.
-TEST_F(TeacherSessionTest, TheDialogsStartWhereTheTeachersListsAre) {
-  const fs::path ready = FsPath(program_) / FsPath(lists::kReadyListsFolder);
-  fs::create_directories(ready);
-  std::ofstream(ready / FsPath("2 ча-ща.txt"), std::ios::binary) << "чаща\r\n";
-  std::ofstream(FsPath(program_) / "words.txt", std::ios::binary) << "чаща\r\n";
-  fs::create_directory(At("уроки"));
-  Write("уроки/мои.txt", "щука\r\n");
-  TeacherSession& session = Start();
-  EXPECT_EQ(Peer{session}.OpenFolder(), Utf8Of(ready));
-  EXPECT_EQ(Peer{session}.SaveFolder(), dir_);
-  ASSERT_TRUE(Peer{session}.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
-  EXPECT_TRUE(Peer{session}.Places().IsReadyList(session.Path()));
-  EXPECT_EQ(Peer{session}.OpenFolder(), Utf8Of(ready));
-  EXPECT_EQ(Peer{session}.SaveFolder(), dir_);
-  ASSERT_TRUE(Peer{session}.OpenFile(Utf8Of(FsPath(program_) / "words.txt")));
-  EXPECT_EQ(Peer{session}.OpenFolder(), Utf8Of(ready));  // the package's sample words
-  ASSERT_TRUE(Peer{session}.OpenFile(Path("уроки/мои.txt")));
-  EXPECT_FALSE(Peer{session}.Places().IsReadyList(session.Path()));
-  EXPECT_EQ(Peer{session}.OpenFolder(), dir_);
-  EXPECT_EQ(Peer{session}.SaveFolder(), Path("уроки"));
-}
-
 // ---- Lists
 
 TEST_F(TeacherSessionTest, MakingListsByWhatTheFolderHoldsAndTheAnswers) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "drill/list_rules.h"
 #include "teacher_session_fixture.h"
 
@@ -16,6 +18,134 @@ using session_testing::Names;
 
 // The protocol as the session keeps it, in the session's own fixture.
 class UnsavedWordsTest : public TeacherSessionTest {};
+
+// The protocol alone, on a document and a record of its own: what each step
+// asks of the system, whether the end is held, and whether the words are in
+// their copy with the record pointing at them.
+TEST(UnsavedWords, EachStepAsksTheSystemForWhatTheWordsNeed) {
+  struct Rig {
+    explicit Rig(const std::string& dir)
+        : places({dir + "/program/zhishi-lists", dir, ""}),
+          record(dir + "/record.txt"),
+          unsaved(system, document, record, places, lists::FileOps::System()) {
+      document.SetFolders(places.Folder(), "");
+    }
+    void Type(const std::string& text) {
+      document.Edit(text);
+      unsaved.Changed();
+    }
+    lists::SessionPlaces places;
+    RecordingSystem system;
+    lists::WordsDocument document;
+    lists::WordsRecord record;
+    lists::UnsavedWords unsaved;
+  };
+  using Step = std::function<void(Rig&)>;
+  const Step type = [](Rig& r) { r.Type("жираф\r\n"); };
+  struct Case {
+    const char* what;
+    std::vector<Step> steps;
+    std::vector<std::string> events;
+    bool held, kept;
+  };
+  bool answered = false;
+  const Case cases[] = {
+      {"a change", {type}, {"timer", "hold"}, true, false},
+      {"typing on restarts nothing",
+       {type, [](Rig& r) { r.Type("жираф\r\nчаща\r\n"); }},
+       {"timer", "hold"},
+       true,
+       false},
+      {"the timer runs out",
+       {type, [](Rig& r) { r.unsaved.RescueDue(); }},
+       {"timer", "hold", "stop"},
+       true,
+       true},
+      {"the next change after it starts the timer again",
+       {type, [](Rig& r) { r.unsaved.RescueDue(); }, [](Rig& r) { r.Type("жираф\r\nчаща\r\n"); }},
+       {"timer", "hold", "stop", "timer"},
+       true,
+       true},
+      {"typed back as they were",
+       {type, [](Rig& r) { r.Type(""); }},
+       {"timer", "hold", "stop", "release"},
+       false,
+       false},
+      {"given up after a copy",
+       {type, [](Rig& r) { r.unsaved.RescueDue(); }, [](Rig& r) { r.unsaved.GiveUp(); }},
+       {"timer", "hold", "stop", "release"},
+       false,
+       false},
+      {"asked to end",
+       {type, [](Rig& r) { EXPECT_FALSE(r.unsaved.QueryEnd(false)); }},
+       {"timer", "hold", "stop"},
+       true,
+       true},
+      {"told it ends, critical",
+       {type, [](Rig& r) { EXPECT_TRUE(r.unsaved.QueryEnd(true)); }},
+       {"timer", "hold", "stop"},
+       true,
+       true},
+      {"asked to end with nothing changed",
+       {[](Rig& r) { EXPECT_TRUE(r.unsaved.QueryEnd(false)); }},
+       {},
+       false,
+       false},
+      {"the session ends",
+       {type, [](Rig& r) { r.unsaved.EndSession(true); }},
+       {"timer", "hold", "stop"},
+       true,
+       true},
+      {"the session goes on",
+       {type, [](Rig& r) { r.unsaved.EndSession(false); }},
+       {"timer", "hold"},
+       true,
+       false},
+      {"a close the teacher cancels",
+       {type, [](Rig& r) { EXPECT_FALSE(r.unsaved.Close([] { return false; })); }},
+       {"timer", "hold"},
+       true,
+       false},
+      {"a close the teacher settles",
+       {type, [](Rig& r) { EXPECT_TRUE(r.unsaved.Close([] { return true; })); }},
+       {"timer", "hold", "stop", "release"},
+       false,
+       false},
+      {"a second close while the first asks",
+       {type,
+        [&answered](Rig& r) {
+          EXPECT_TRUE(r.unsaved.Close([&] {
+            answered = true;
+            EXPECT_FALSE(r.unsaved.Close([] { return true; }));
+            return true;
+          }));
+        }},
+       {"timer", "hold", "stop", "release"},
+       false,
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing_support::ScratchDir scratch;
+    const std::string dir = Utf8Of(scratch.Path());
+    Rig rig(dir);
+    for (const Step& step : c.steps) step(rig);
+    EXPECT_EQ(rig.system.events, c.events);
+    EXPECT_EQ(rig.unsaved.BlockReason().empty(), !c.held);
+    EXPECT_EQ(fs::exists(FsPath(rig.document.RescuePath())), c.kept);
+    // The next start finds the copy where the record says: the folder's
+    // words. With no timer stopped, nothing was ever kept or recorded.
+    const std::vector<std::string> entries = rig.record.Entries();
+    if (c.kept) {
+      ASSERT_FALSE(entries.empty());
+      EXPECT_EQ(entries[0], lists::UnsavedWords::FolderEntry(dir));
+    }
+    if (std::find(c.events.begin(), c.events.end(), "stop") == c.events.end()) {
+      EXPECT_TRUE(entries.empty());
+    }
+  }
+  EXPECT_TRUE(answered);
+}
 
 // ---- Unsaved words
 

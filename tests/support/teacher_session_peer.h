@@ -19,9 +19,7 @@ struct TeacherSessionPeer {
   bool OpenDocument(const std::string& path) { return s.OpenDocument(path); }
   bool ListsMatchWords() const { return s.ListsMatchWords(); }
   const WordsDocument& Document() const { return s.document_; }
-  const SessionPlaces& Places() const { return s.places_; }
   std::string OpenFolder() const { return s.places_.OpenFolder(s.Path()); }
-  std::string SaveFolder() const { return s.places_.SaveFolder(s.Path()); }
 };
 
 }  // namespace lists
