@@ -4,11 +4,10 @@
 #include <random>
 #include <set>
 
-#include "drill/list_rules.h"
-#include "lists/words/check_lists.h"
 #include "lists/files/files.h"
-#include "lists/words/make_lists.h"
 #include "lists/files/paths.h"
+#include "lists/words/check_lists.h"
+#include "lists/words/make_lists.h"
 #include "lists/words/words_from_pair.h"
 
 namespace lists {
@@ -19,7 +18,6 @@ using paths::FolderOf;
 using paths::Join;
 using paths::Name;
 using paths::SameFolder;
-using paths::SameName;
 
 }  // namespace
 
