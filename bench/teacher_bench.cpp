@@ -121,7 +121,7 @@ int wmain(int argc, wchar_t** argv) {
       "keystroke to repainted findings, %d keystrokes: median %.2f ms, 90th %.2f ms, max %.2f ms\n",
       runs, times[times.size() / 2], times[times.size() * 9 / 10], times.back());
   // The words typed here are the bench's own: no rescue copy stays behind.
-  ListsForm->Session().GiveUp();
+  ListsForm->Session().Unsaved().GiveUp();
   gui::Application.DestroyForms();
   return 0;
 }

@@ -26,6 +26,7 @@
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
 #include "support/file_error.h"
+#include "support/teacher_session_peer.h"
 
 // Named: the test programs are built as one unit.
 namespace crash_points {
@@ -205,31 +206,31 @@ const Flow kFlows[] = {
        r.Arm();
        r.Type(s, "шуба\r\n");
        r.Keep({TenWords(), TenWords("шуба\r\n")});
-       s.RescueDue();
+       s.Unsaved().RescueDue();
      }},
     {"the rescue copy written over", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Arm();
        r.Type(s, "щука\r\n");
        r.Keep({TenWords("шуба\r\n"), TenWords("шуба\r\nщука\r\n")});
-       s.RescueDue();
+       s.Unsaved().RescueDue();
      }},
     {"the rescue copy held by another program", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
-       s.RescueDue();
-       r.cut.held = s.Document().KeptAt();
+       s.Unsaved().RescueDue();
+       r.cut.held = lists::TeacherSessionPeer{s}.Document().KeptAt();
        r.Arm();
        r.Type(s, "щука\r\n");
        r.Keep({TenWords("шуба\r\n"), TenWords("шуба\r\nщука\r\n")});
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Type(s, "чаща\r\n");
        r.Keep({TenWords("шуба\r\nщука\r\n"), TenWords("шуба\r\nщука\r\nчаща\r\n")});
-       s.RescueDue();
+       s.Unsaved().RescueDue();
      }},
     {"the rescue copy of another words file",
      [] {
@@ -239,17 +240,17 @@ const Flow kFlows[] = {
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Arm();
        r.Type(s, "щука\r\n");
        r.Keep({TenWords("шуба\r\n"), TenWords("шуба\r\nщука\r\n")});
-       s.RescueDue();
+       s.Unsaved().RescueDue();
      }},
     {"save", [] { Put("lesson/words.txt", TenWords()); },
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Arm();
        r.Keep({TenWords("шуба\r\n")});
        s.Save();
@@ -258,7 +259,7 @@ const Flow kFlows[] = {
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Arm();
        r.Keep({TenWords("шуба\r\n")});
        r.wordsFiles.insert("lesson/мои слова.txt");
@@ -273,7 +274,7 @@ const Flow kFlows[] = {
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Type(s, "шуба\r\n");
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Arm();
        r.Keep({TenWords("шуба\r\n")});
        r.wordsFiles.insert("lesson/другие.txt");
@@ -301,7 +302,7 @@ const Flow kFlows[] = {
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        s.Edit(TenWords());
-       s.RescueDue();
+       s.Unsaved().RescueDue();
        r.Arm();
        r.Keep({TenWords()});
        s.MakeLists();
@@ -314,7 +315,7 @@ const Flow kFlows[] = {
      [](FlowRun& r) {
        TeacherSession& s = r.Session();
        r.Arm();
-       s.SaveCards("lesson/words.rtf", 1);
+       lists::TeacherSessionPeer{s}.SaveCards("lesson/words.rtf", 1);
      }},
     {"the command line's make --force",
      [] {
@@ -339,16 +340,16 @@ const Flow kFlows[] = {
        TeacherSession& a = r.Session();
        TeacherSession& b = r.Session();
        r.Type(a, "шуба\r\n");
-       a.RescueDue();
+       a.Unsaved().RescueDue();
        r.Type(b, "щука\r\n");
-       b.RescueDue();
+       b.Unsaved().RescueDue();
        r.Arm();
        r.Type(a, "шило\r\n");
        r.Type(b, "чаща\r\n");
        r.Keep({TenWords("шуба\r\n"), TenWords("шуба\r\nшило\r\n")});
        r.Keep({TenWords("щука\r\n"), TenWords("щука\r\nчаща\r\n")}, 1);
-       a.RescueDue();
-       b.RescueDue();
+       a.Unsaved().RescueDue();
+       b.Unsaved().RescueDue();
      }},
 };
 
@@ -408,8 +409,9 @@ TEST_P(CrashPointsTest, AFreshStartFindsEveryWordAndEveryFileWhole) {
     std::set<std::string> offeredNames;
     teacher.replaced = [&] {
       offered.push_back(next->Text());
-      if (!next->Document().KeptAt().empty())
-        offeredNames.insert(Utf8Of(FsPath(next->Document().KeptAt()).filename()));
+      if (!lists::TeacherSessionPeer{*next}.Document().KeptAt().empty())
+        offeredNames.insert(
+            Utf8Of(FsPath(lists::TeacherSessionPeer{*next}.Document().KeptAt()).filename()));
     };
     next.emplace(teacher, system, kPlaces);
     next->Start();

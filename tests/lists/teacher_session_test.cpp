@@ -1,6 +1,6 @@
-// The teachers' tool without its window: every flow behind the buttons and
-// the promise about unsaved words, against a teacher who answers from a
-// script and a system that records what it was asked to do.
+// The teachers' tool without its window: every flow behind the buttons,
+// against a teacher who answers from a script and a system that records what
+// it was asked to do. The promise about unsaved words is unsaved_words_test.
 #include "lists/session/teacher_session.h"
 
 #include <gtest/gtest.h>
@@ -12,216 +12,20 @@
 #endif
 
 #include <cstring>
-#include <deque>
-#include <filesystem>
-#include <fstream>
-#include <span>
 
 #include "drill/list_rules.h"
-#include "fixtures.h"
+#include "lists/files/system_errors.h"
 #include "lists/words/cards.h"
 #include "lists/words/check_lists.h"
 #include "lists/words/file_errors.h"
-#include "lists/words/text.h"
 #include "support/file_error.h"
-#include "support/sample_words.h"
-#include "support/scratch_dir.h"
+#include "teacher_session_fixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using lists::Answer;
-using lists::Chosen;
-using lists::Dialog;
-using lists::TeacherSession;
-using lists_testing::kBom;
-using lists_testing::ReadBytes;
-
-std::string U8(const std::wstring& text) {
-  return lists::ToUtf8(std::u32string(text.begin(), text.end()));
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-// The Latin letters of a text outside the names it gives.
-std::string LatinLetters(std::string text, const std::vector<std::string>& names = {}) {
-  for (const std::string& name : names)
-    for (std::size_t at; !name.empty() && (at = text.find(name)) != std::string::npos;)
-      text.erase(at, name.size());
-  std::string latin;
-  for (char c : text)
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) latin += c;
-  return latin;
-}
-
-// A teacher who answers from a script: each question takes the next answer,
-// each dialog the next choice; running out of either fails the test.
-class ScriptedTeacher : public lists::Teacher {
- public:
-  std::deque<Answer> answers;
-  std::deque<Chosen> choices;
-  std::vector<lists::Question> asked;
-  std::vector<lists::Message> told;
-  std::vector<lists::Choice> dialogs;
-  int replaced = 0;
-  std::function<void()> whileAsked;  // what else happens while a question is open
-  std::function<Chosen(const lists::Choice&)> choosing;  // the choices, when not scripted
-
-  Answer Ask(const lists::Question& question) override {
-    asked.push_back(question);
-    if (whileAsked) whileAsked();
-    if (answers.empty()) {
-      ADD_FAILURE() << "unexpected question: " << lists::Say(question).text;
-      return Answer::Cancel;
-    }
-    const Answer answer = answers.front();
-    answers.pop_front();
-    return answer;
-  }
-  void Tell(const lists::Message& message) override { told.push_back(message); }
-  Chosen Choose(const lists::Choice& choice) override {
-    dialogs.push_back(choice);
-    if (choosing) return choosing(choice);
-    if (choices.empty()) {
-      ADD_FAILURE() << "unexpected dialog: " << lists::SayDialog(choice.dialog).title;
-      return Chosen();
-    }
-    Chosen chosen = choices.front();
-    choices.pop_front();
-    return chosen;
-  }
-  void WordsReplaced() override { ++replaced; }
-
-  // What the teacher read, box by box.
-  std::vector<std::string> Boxes() const {
-    std::vector<std::string> texts;
-    for (const auto& q : asked) texts.push_back(lists::Say(q).text);
-    for (const auto& m : told) texts.push_back(lists::Say(m).text);
-    return texts;
-  }
-  template <class T>
-  const T* Told(std::size_t i = 0) const {
-    return i < told.size() ? std::get_if<T>(&told[i]) : nullptr;
-  }
-};
-
-class RecordingSystem : public lists::System {
- public:
-  struct Started {
-    std::string program, folder;
-  };
-  std::vector<Started> started;
-  int startResult = 0;
-  std::vector<std::string> documents;
-  long documentResult = 42;         // opened
-  std::vector<std::string> events;  // "hold", "release", "timer", "stop"
-
-  int StartProgram(const std::string& program, const std::string& folder) override {
-    started.push_back({program, folder});
-    return startResult;
-  }
-  long OpenDocument(const std::string& path) override {
-    documents.push_back(path);
-    return documentResult;
-  }
-  void HoldEnd(const std::string&) override { events.push_back("hold"); }
-  void ReleaseEnd() override { events.push_back("release"); }
-  void StartRescueTimer(unsigned) override {
-    events.push_back("timer");
-    timing = true;
-  }
-  void StopRescueTimer() override {
-    events.push_back("stop");
-    timing = false;
-  }
-  // The timer runs out, as a repeating one does each time until it is
-  // stopped: the interface promises one call, and nothing here makes it so.
-  bool timing = false;
-  void Tick(TeacherSession& session) {
-    if (timing) session.RescueDue();
-  }
-};
-
-// Paths in UTF-8 both ways, as the tool names files: std::filesystem takes a
-// narrow string in the ANSI code page on Windows.
-fs::path FsPath(const std::string& utf8) {
-  return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-std::string Utf8Of(const fs::path& path) {
-  const std::u8string text = path.u8string();
-  return std::string(text.begin(), text.end());
-}
-// The names in the current folder.
-std::set<std::string> Names() {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator("."))
-    names.insert(Utf8Of(entry.path().filename()));
-  return names;
-}
-
-Chosen Picked(const std::string& path) {
-  Chosen chosen;
-  chosen.path = path;
-  return chosen;
-}
-Chosen Cancelled() {
-  return Chosen();
-}
-Chosen FailedWith(long error) {
-  Chosen chosen;
-  chosen.error = error;
-  return chosen;
-}
-
-std::string TenWordsText() {
-  std::string text;
-  for (const std::wstring& w : testing_support::Spelled(testing_support::TenMarkedWords()))
-    text += U8(w) + "\r\n";
-  return text;
-}
-
-class TeacherSessionTest : public testing::Test {
- protected:
-  TeacherSessionTest()
-      : dir_(Utf8Of(scratch_.Path())), program_(Utf8Of(scratch_.Path() / "program")) {
-    fs::create_directory(FsPath(program_));
-  }
-
-  // The session in the scratch folder, started as the window starts it;
-  // own: with a folder of the teacher's own for program data.
-  TeacherSession& Start(bool own = false) {
-    session_.emplace(teacher_, system_,
-                     lists::Places{program_ + "/zhishi-lists", dir_, own ? Path("own") : ""});
-    session_->Start();
-    return *session_;
-  }
-  std::string Path(const std::string& name) const { return Utf8Of(At(name)); }
-  fs::path At(const std::string& name) const { return FsPath(dir_) / FsPath(name); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(At(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const { return ReadBytes(At(name)); }
-  std::string FolderArg() const { return Utf8Of(FsPath(dir_) / ""); }
-  // Types a line at the end of the words, as the window hands every keystroke on.
-  void Type(const std::string& more) { session_->Edit(session_->Text() + more); }
-  // The teacher's script: the answers to the questions in turn, and what the
-  // dialogs pick in turn, a file or folder named in the scratch folder.
-  void Script(std::span<const Answer> answers, std::span<const Chosen> choices = {}) {
-    teacher_.answers.assign(answers.begin(), answers.end());
-    for (Chosen chosen : choices) {
-      if (chosen.path) chosen.path = Path(*chosen.path);
-      teacher_.choices.push_back(chosen);
-    }
-  }
-
-  testing_support::ScratchDir scratch_;
-  const std::string dir_, program_;
-  ScriptedTeacher teacher_;
-  RecordingSystem system_;
-  std::optional<TeacherSession> session_;
-};
+using namespace session_testing;
+// Beside the Names of other files the build joins into one unit.
+using session_testing::Names;
 
 // ---- Start
 
@@ -356,7 +160,7 @@ TEST_F(TeacherSessionTest, EveryKindOfWordsFileOpens) {
   for (const auto& [what, bytes] : files) {
     SCOPED_TRACE(what);
     Write("words.txt", bytes);
-    EXPECT_TRUE(session.OpenFile(Path("words.txt")));
+    EXPECT_TRUE(Peer{session}.OpenFile(Path("words.txt")));
     EXPECT_EQ(session.Text(), utf8);
     EXPECT_FALSE(session.Modified());
     bool chashi = false;
@@ -415,7 +219,7 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
     if (c.words == Words::InFile) Write("words.txt", "жираф\r\n");
     TeacherSession& session = Start();
     if (c.words == Words::ReadyList) {
-      ASSERT_TRUE(session.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
+      ASSERT_TRUE(Peer{session}.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
     }
     Type("чудо");
     const std::string typed = session.Text();
@@ -441,34 +245,12 @@ TEST_F(TeacherSessionTest, SavingByEveryPath) {
       EXPECT_EQ(boxes[0].rfind(c.box, 0), 0u) << boxes[0];
       EXPECT_TRUE(Contains(boxes[0], "Слова не сохранены")) << boxes[0];
     }
-    session.GiveUp();
+    session.Unsaved().GiveUp();
   }
 }
 
 // Where the dialogs open: the ready lists until a list of the teacher's is
 // open, then the lists folder; Save beside the words file.
-TEST_F(TeacherSessionTest, TheDialogsStartWhereTheTeachersListsAre) {
-  const fs::path ready = FsPath(program_) / FsPath(lists::kReadyListsFolder);
-  fs::create_directories(ready);
-  std::ofstream(ready / FsPath("2 ча-ща.txt"), std::ios::binary) << "чаща\r\n";
-  std::ofstream(FsPath(program_) / "words.txt", std::ios::binary) << "чаща\r\n";
-  fs::create_directory(At("уроки"));
-  Write("уроки/мои.txt", "щука\r\n");
-  TeacherSession& session = Start();
-  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));
-  EXPECT_EQ(session.SaveFolder(), dir_);
-  ASSERT_TRUE(session.OpenFile(Utf8Of(ready / FsPath("2 ча-ща.txt"))));
-  EXPECT_TRUE(session.IsReadyList(session.Path()));
-  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));
-  EXPECT_EQ(session.SaveFolder(), dir_);
-  ASSERT_TRUE(session.OpenFile(Utf8Of(FsPath(program_) / "words.txt")));
-  EXPECT_EQ(session.OpenFolder(), Utf8Of(ready));  // the package's sample words
-  ASSERT_TRUE(session.OpenFile(Path("уроки/мои.txt")));
-  EXPECT_FALSE(session.IsReadyList(session.Path()));
-  EXPECT_EQ(session.OpenFolder(), dir_);
-  EXPECT_EQ(session.SaveFolder(), Path("уроки"));
-}
-
 // ---- Lists
 
 TEST_F(TeacherSessionTest, MakingListsByWhatTheFolderHoldsAndTheAnswers) {
@@ -597,7 +379,7 @@ TEST_F(TeacherSessionTest, WordsWithOnlyWarningsAreMadeIntoLists) {
     teacher_ = {};
     TeacherSession& session = Start();
     Write("words.txt", c.words);
-    ASSERT_TRUE(session.OpenFile(Path("words.txt")));
+    ASSERT_TRUE(Peer{session}.OpenFile(Path("words.txt")));
     const lists::WordSheet& sheet = session.Sheet();
     EXPECT_EQ(sheet.errors, 0);
     if (c.warnings >= 0) {
@@ -665,7 +447,7 @@ TEST_F(TeacherSessionTest, ListsMadeInAnotherFolderLeaveALessonFolder) {
 
   // In the program's own folder nothing is put beside them.
   teacher_ = {};
-  session.SetFolder(program_);
+  Peer{session}.SetFolder(program_);
   ASSERT_TRUE(session.MakeLists());
   const auto* own = teacher_.Told<lists::tell::ListsMade>();
   ASSERT_NE(own, nullptr);
@@ -688,7 +470,7 @@ TEST_F(TeacherSessionTest, TheProgramFolderByAnyNameGetsNoLessonFolder) {
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     teacher_ = {};
-    session.SetFolder(name);
+    Peer{session}.SetFolder(name);
     ASSERT_TRUE(session.MakeLists());
     const auto* made = teacher_.Told<lists::tell::ListsMade>();
     ASSERT_NE(made, nullptr);
@@ -702,7 +484,7 @@ TEST_F(TeacherSessionTest, TheProgramFolderByAnyNameGetsNoLessonFolder) {
   // A folder beside it is no program folder, though its name begins alike.
   fs::create_directory(At("program2"));
   teacher_ = {};
-  session.SetFolder(Path("program2"));
+  Peer{session}.SetFolder(Path("program2"));
   ASSERT_TRUE(session.MakeLists());
   const auto* beside = teacher_.Told<lists::tell::ListsMade>();
   ASSERT_NE(beside, nullptr);
@@ -881,7 +663,7 @@ TEST_F(TeacherSessionTest, TheDrillStartsAfterTheListsAreSettled) {
     std::string words = TenWordsText();
     if (c.errors) words.replace(words.find("чугун"), std::string("чугун").size(), "кот");
     session.Edit(words);
-    EXPECT_EQ(session.ListsMatchWords(), c.folder == Folder::TheWords);
+    EXPECT_EQ(Peer{session}.ListsMatchWords(), c.folder == Folder::TheWords);
     teacher_.answers.assign(c.answers.begin(), c.answers.end());
     session.StartDrill();
     EXPECT_TRUE(teacher_.answers.empty());
@@ -943,7 +725,7 @@ TEST_F(TeacherSessionTest, NothingIsWrittenOverAFileItReads) {
        "Слова не сохранены", "in1.txt"},
       {"saved as their rescue copy", "w.txt",
        [&](TeacherSession& s) {
-         teacher_.choices.push_back(Picked(s.Document().KeptAt()));
+         teacher_.choices.push_back(Picked(Peer{s}.Document().KeptAt()));
          return s.SaveAs();
        },
        "Слова не сохранены", "w (не сохранено).txt"},
@@ -959,11 +741,11 @@ TEST_F(TeacherSessionTest, NothingIsWrittenOverAFileItReads) {
     Write("in1.txt", c.words == "./in1.txt" ? ten : lists1);
     Write("w.txt", ten);
     TeacherSession& session = Start();
-    ASSERT_TRUE(session.OpenFile(Path(c.words)));
+    ASSERT_TRUE(Peer{session}.OpenFile(Path(c.words)));
     // Unsaved words, kept in their rescue copy.
     session.Edit(session.Text() + "шина\r\n");
-    session.RescueDue();
-    ASSERT_FALSE(session.Document().KeptAt().empty());
+    session.Unsaved().RescueDue();
+    ASSERT_FALSE(Peer{session}.Document().KeptAt().empty());
     const std::string before = Read(c.kept);
     EXPECT_FALSE(c.flow(session));
     ASSERT_EQ(teacher_.told.size(), 1u);
@@ -1241,425 +1023,15 @@ TEST_F(TeacherSessionTest, NoFlowEndsInSilence) {
   }
 }
 
-// ---- Unsaved words
-
-// Every answer to the question before closing, with a words file and
-// without one, and a save that fails.
-TEST_F(TeacherSessionTest, TheQuestionBeforeClosing) {
-  struct Case {
-    const char* what;
-    bool wordsFile;
-    bool changed;
-    std::vector<Answer> answers;
-    std::vector<Chosen> choices;
-    bool closes;
-    std::string saved;  // words.txt afterwards, "" for none
-  };
-  const std::string typed = kBom + "жираф\r\nчаща";
-  const Case cases[] = {
-      {"unchanged", true, false, {}, {}, true, "жираф\r\n"},
-      {"changed, Cancel keeps the window", true, true, {Answer::Cancel}, {}, false, "жираф\r\n"},
-      {"changed, No closes without saving", true, true, {Answer::No}, {}, true, "жираф\r\n"},
-      {"changed, Yes saves, then closes", true, true, {Answer::Yes}, {}, true, typed},
-      {"no file, Yes, a name chosen",
-       false,
-       true,
-       {Answer::Yes},
-       {Picked("words.txt")},
-       true,
-       kBom + "чаща"},
-      {"no file, Yes, the dialog cancelled", false, true, {Answer::Yes}, {Cancelled()}, false, ""},
-      {"no file, Yes, the dialog failed",
-       false,
-       true,
-       {Answer::Yes},
-       {FailedWith(0xFFFF)},
-       false,
-       ""},
-      {"no file, Yes, the file cannot be written",
-       false,
-       true,
-       {Answer::Yes},
-       {Picked("нет/words.txt")},
-       false,
-       ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove(At("words.txt"));
-    if (c.wordsFile) Write("words.txt", "жираф\r\n");
-    teacher_ = {};
-    system_ = {};
-    TeacherSession& session = Start();
-    if (c.changed) Type("чаща");
-    Script(c.answers, c.choices);
-    EXPECT_EQ(session.CloseQuery(), c.closes);
-    ASSERT_EQ(teacher_.asked.size(), c.answers.size());
-    if (!c.answers.empty()) {
-      const lists::Box box = lists::Say(teacher_.asked[0]);
-      EXPECT_EQ(box.text, "Сохранить изменения в «words.txt»?");
-      EXPECT_EQ(box.buttons, lists::Box::Buttons::YesNoCancel);
-    }
-    EXPECT_EQ(Read("words.txt"), c.saved);
-    EXPECT_EQ(session.Modified(), c.changed && !(c.closes && c.answers[0] == Answer::Yes));
-    // Closed, nothing holds the session's end up any longer.
-    EXPECT_EQ(session.BlockReason().empty(), c.closes || !c.changed);
-    EXPECT_EQ(system_.events.empty() || system_.events.back() == "release", c.closes || !c.changed);
-  }
-}
-
-TEST_F(TeacherSessionTest, ASecondCloseWaitsForTheAnswerToTheFirst) {
-  TeacherSession& session = Start();
-  Type("жираф");
-  bool second = true;
-  teacher_.whileAsked = [&] { second = session.CloseQuery(); };
-  teacher_.answers = {Answer::Cancel};
-  EXPECT_FALSE(session.CloseQuery());
-  EXPECT_FALSE(second);
-  EXPECT_EQ(teacher_.asked.size(), 1u);
-  EXPECT_EQ(session.Text(), "жираф");
-  // Answered, the next close asks again.
-  teacher_.whileAsked = nullptr;
-  teacher_.answers = {Answer::No};
-  EXPECT_TRUE(session.CloseQuery());
-  EXPECT_EQ(teacher_.asked.size(), 2u);
-}
-
-// Sign-out and shut-down are held from the first unsaved change, however the
-// window is shown, and let go when the words are saved, typed back or given up.
-TEST_F(TeacherSessionTest, TheEndIsHeldFromTheFirstChangeUntilSavedOrGivenUp) {
-  struct Case {
-    const char* what;
-    void (*settle)(TeacherSession&);
-    bool unsaved;  // the words are still unsaved: the window closes with them
-  };
-  const Case cases[] = {
-      {"saved", [](TeacherSession& s) { ASSERT_TRUE(s.Save()); }, false},
-      {"typed back", [](TeacherSession& s) { s.Edit("жираф\r\n"); }, false},
-      {"given up", [](TeacherSession& s) { s.GiveUp(); }, true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Write("words.txt", "жираф\r\n");
-    system_ = {};
-    TeacherSession& session = Start();
-    EXPECT_TRUE(system_.events.empty());
-    EXPECT_EQ(session.BlockReason(), "");
-    Type("ч");
-    EXPECT_EQ(system_.events, (std::vector<std::string>{"timer", "hold"}));
-    EXPECT_EQ(session.BlockReason(),
-              "Слова в окне «Списки слов для тренажёра» не сохранены. Вернитесь в окно и "
-              "сохраните их или откажитесь от них");
-    EXPECT_EQ(LatinLetters(session.BlockReason()), "");
-    // Typing on neither holds again nor puts the copy off.
-    Type("а");
-    Type("щ");
-    EXPECT_EQ(system_.events.size(), 2u);
-    c.settle(session);
-    EXPECT_EQ(system_.events, (std::vector<std::string>{"timer", "hold", "stop", "release"}));
-    EXPECT_EQ(session.BlockReason(), "");
-    EXPECT_EQ(session.QueryEnd(false), !c.unsaved);
-  }
-}
-
-// The rescue copy: written when the timer runs out, not before; gone when
-// the words are typed back as saved.
-TEST_F(TeacherSessionTest, UnsavedWordsAreKeptWhenTheTimerRunsOut) {
-  Write("words.txt", "жираф\r\n");
-  TeacherSession& session = Start();
-  const std::string rescue = "words (не сохранено).txt";
-  Type("чаща");
-  EXPECT_FALSE(fs::exists(At(rescue)));
-  session.RescueDue();
-  EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща");
-  EXPECT_EQ(Read("words.txt"), "жираф\r\n");
-  // The next change starts the timer again.
-  system_.events.clear();
-  Type("!");
-  EXPECT_EQ(system_.events, std::vector<std::string>{"timer"});
-  session.Edit("жираф\r\n");
-  EXPECT_FALSE(session.Modified());
-  EXPECT_FALSE(fs::exists(At(rescue)));
-}
-
-// The window opens the words file the teacher worked on last, and offers the
-// words a kill left of any file worked on, one after another, also of a
-// file that is gone; it falls back to the folder's words.txt, saying so.
-TEST_F(TeacherSessionTest, TheNextStartReopensTheLastFileAndOffersEveryCopyOfAnyFile) {
-  fs::create_directory(At("elsewhere"));
-  Write("words.txt", "жираф\r\n");
-  Write("elsewhere/мои слова.txt", "шуба\r\n");
-  Write("elsewhere/старые.txt", "щука\r\n");
-  {
-    // Worked on three files; the last two left unsaved words when killed.
-    TeacherSession& session = Start(true);
-    EXPECT_EQ(session.Path(), Path("words.txt"));
-    ASSERT_TRUE(session.OpenFile(Path("elsewhere/старые.txt")));
-    Type("чаща");
-    session.RescueDue();
-    session_.reset();
-    TeacherSession& again = Start(true);
-    EXPECT_EQ(again.Path(), Path("elsewhere/старые.txt"));
-    teacher_.answers = {Answer::No};
-    again.OfferRescue();
-    ASSERT_TRUE(again.OpenFile(Path("elsewhere/мои слова.txt")));
-    Type("жук");
-    again.RescueDue();
-    session_.reset();
-  }
-  teacher_ = {};
-  TeacherSession& next = Start(true);
-  EXPECT_EQ(next.Path(), Path("elsewhere/мои слова.txt"));
-  teacher_.answers = {Answer::Yes, Answer::Yes};
-  EXPECT_TRUE(next.OfferRescue());
-  ASSERT_EQ(teacher_.asked.size(), 2u);
-  const std::string mine = lists::Say(teacher_.asked[0]).text;
-  EXPECT_TRUE(Contains(mine, "«мои слова.txt»")) << mine;
-  // The other file's offer names it whole, and takes the window to it.
-  const std::string other = lists::Say(teacher_.asked[1]).text;
-  EXPECT_TRUE(Contains(other, "«" + Path("elsewhere/старые.txt") + "»")) << other;
-  EXPECT_EQ(next.Path(), Path("elsewhere/старые.txt"));
-  EXPECT_EQ(next.Text(), "щука\r\nчаща");
-  EXPECT_TRUE(next.Modified());
-  // The words taken first stay in their copy for the next start.
-  EXPECT_TRUE(fs::exists(At("elsewhere/мои слова (не сохранено).txt")));
-  session_.reset();
-
-  // The last file gone: the folder's words.txt, a word of why, and the
-  // gone file's words still offered.
-  fs::remove(At("elsewhere/старые.txt"));
-  teacher_ = {};
-  TeacherSession& gone = Start(true);
-  EXPECT_EQ(gone.Path(), Path("words.txt"));
-  teacher_.answers = {Answer::Yes, Answer::No};
-  EXPECT_TRUE(gone.OfferRescue());
-  const auto* said = teacher_.Told<lists::tell::LastFileGone>();
-  ASSERT_NE(said, nullptr);
-  EXPECT_TRUE(
-      Contains(lists::Say(teacher_.told[0]).text, "«" + Path("elsewhere/старые.txt") + "»"));
-  ASSERT_GE(teacher_.asked.size(), 1u);
-  const std::string missing = lists::Say(teacher_.asked[0]).text;
-  EXPECT_TRUE(Contains(missing, "больше нет")) << missing;
-  EXPECT_EQ(gone.Path(), Path("elsewhere/старые.txt"));
-  EXPECT_EQ(gone.Text(), "щука\r\nчаща");
-  ASSERT_TRUE(gone.Save());
-  EXPECT_EQ(Read("elsewhere/старые.txt"), kBom + "щука\r\nчаща");
-}
-
-// A paste bigger than any words file the window opens: the save refuses it
-// before anything is written, and the rescue copy keeps it and is offered.
-TEST_F(TeacherSessionTest, WordsTooBigToOpenAreNotSavedButKeptAndOffered) {
-  Write("words.txt", "жираф\r\n");
-  std::string big;
-  while (big.size() < 1100 * 1000) big += "жираф чаща шуба щука\r\n";
-  {
-    TeacherSession& session = Start();
-    session.Edit(big);
-    session.RescueDue();
-    EXPECT_FALSE(session.Save());
-    const auto* refused = teacher_.Told<lists::tell::WordsNotSaved>();
-    ASSERT_NE(refused, nullptr);
-    EXPECT_TRUE(Contains(lists::Say(teacher_.told[0]).text, "1 МБ"));
-    EXPECT_EQ(Read("words.txt"), "жираф\r\n");
-    EXPECT_TRUE(session.Modified());
-    session_.reset();
-  }
-  teacher_ = {};
-  TeacherSession& next = Start();
-  teacher_.answers = {Answer::Yes};
-  EXPECT_TRUE(next.OfferRescue());
-  EXPECT_EQ(next.Text(), big);
-}
-
-// The timer fires once per change: it is stopped when it runs out, and
-// nothing is written while nothing changes, however often it would fire.
-TEST_F(TeacherSessionTest, TheRescueTimerFiresOncePerChangeAndNothingUnchangedIsWritten) {
-  Write("words.txt", "жираф\r\n");
-  TeacherSession& session = Start();
-  const std::string rescue = "words (не сохранено).txt";
-  Type("чаща");
-  ASSERT_TRUE(system_.timing);
-  system_.events.clear();
-  system_.Tick(session);
-  EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща");
-  EXPECT_EQ(system_.events, std::vector<std::string>{"stop"});
-  EXPECT_FALSE(system_.timing);
-  const auto written = fs::last_write_time(At(rescue));
-  const std::set<std::string> names = Names();
-  for (int i = 0; i < 5; ++i) system_.Tick(session);
-  // Fired anyway (a timer that is not stopped): the copy is not written again.
-  session.RescueDue();
-  EXPECT_EQ(fs::last_write_time(At(rescue)), written);
-  EXPECT_EQ(Names(), names);
-  Type("!");
-  EXPECT_TRUE(system_.timing);
-  system_.Tick(session);
-  EXPECT_EQ(Read(rescue), kBom + "жираф\r\nчаща!");
-}
-
-// The session's end: the words are kept in their copy first, then the end is
-// held unless it cannot wait; the teacher's file stays as saved.
-TEST_F(TeacherSessionTest, ASessionThatEndsLeavesTheWordsInAFileBeside) {
-  struct Case {
-    const char* what;
-    bool wordsFile;
-    bool changed;
-    void (*end)(TeacherSession&);
-    bool allowed;        // what the query answered, when it was asked
-    const char* rescue;  // "" when nothing is written
-  };
-  const Case cases[] = {
-      {"unchanged: let go", true, false, [](TeacherSession& s) { EXPECT_TRUE(s.QueryEnd(false)); },
-       true, ""},
-      {"asked: held, kept", true, true, [](TeacherSession& s) { EXPECT_FALSE(s.QueryEnd(false)); },
-       false, "words (не сохранено).txt"},
-      {"one that cannot wait", true, true, [](TeacherSession& s) { EXPECT_TRUE(s.QueryEnd(true)); },
-       true, "words (не сохранено).txt"},
-      {"ended after all", true, true, [](TeacherSession& s) { s.EndSession(true); }, true,
-       "words (не сохранено).txt"},
-      {"no words file yet", false, true, [](TeacherSession& s) { s.EndSession(true); }, true,
-       "слова (не сохранено).txt"},
-      {"cancelled", true, true, [](TeacherSession& s) { s.EndSession(false); }, true, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
-      if (entry.path().filename() != "program") fs::remove(entry.path());
-    if (c.wordsFile) Write("words.txt", "жираф\r\n");
-    TeacherSession& session = Start();
-    if (c.changed) Type("чаща");
-    c.end(session);
-    std::set<std::string> expected{"program"};
-    if (c.wordsFile) expected.insert("words.txt");
-    if (*c.rescue) {
-      // The copy, and the claim on it while this session lives.
-      expected.insert(c.rescue);
-      expected.insert("~$" + std::string(c.rescue).substr(0, std::strlen(c.rescue) - 4) + ".lock");
-      EXPECT_EQ(Read(c.rescue), kBom + (c.wordsFile ? "жираф\r\nчаща" : "чаща"));
-      EXPECT_EQ(session.Document().RescuePath(), Path(c.rescue));
-    }
-    EXPECT_EQ(Names(), expected);
-    if (c.wordsFile) {
-      EXPECT_EQ(Read("words.txt"), "жираф\r\n");
-    }
-    EXPECT_EQ(session.BlockReason().empty(), !c.changed);
-    session.GiveUp();
-  }
-}
-
-// At the next start the words left by a session's end are offered back as
-// unsaved changes; saving them does away with their copy, and words the
-// teacher turns down stay where they were.
-TEST_F(TeacherSessionTest, WordsLeftAtASessionsEndAreOfferedAtTheNextStart) {
-  struct Case {
-    const char* what;
-    const char* wordsFile;  // nullptr: no words.txt
-    const char* rescue;
-    const char* rescued;
-    std::vector<Answer> answers;  // none: no question may come
-  };
-  const Case cases[] = {
-      {"taken back", "жираф\r\n", "words (не сохранено).txt", "жираф\r\nчаща", {Answer::Yes}},
-      {"turned down", "жираф\r\n", "words (не сохранено).txt", "жираф\r\nчаща", {Answer::No}},
-      {"no words file yet", nullptr, "слова (не сохранено).txt", "чаща", {Answer::Yes}},
-      {"the same as saved", "жираф\r\nчаща", "words (не сохранено).txt", "жираф\r\nчаща", {}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
-      if (entry.path().filename() != "program") fs::remove(entry.path());
-    if (c.wordsFile) Write("words.txt", c.wordsFile);
-    Write(c.rescue, kBom + c.rescued);
-    teacher_ = {};
-    system_ = {};
-    TeacherSession& session = Start();
-    teacher_.answers.assign(c.answers.begin(), c.answers.end());
-    const bool taken = !c.answers.empty() && c.answers[0] == Answer::Yes;
-    EXPECT_EQ(session.OfferRescue(), taken);
-    ASSERT_EQ(teacher_.asked.size(), c.answers.size());
-    if (!c.answers.empty()) {
-      const std::string text = lists::Say(teacher_.asked[0]).text;
-      EXPECT_TRUE(Contains(text, std::string("«") + c.rescue + "»")) << text;
-      EXPECT_TRUE(Contains(text, c.wordsFile ? "«Нет» — оставить «words.txt» как есть."
-                                             : "«Нет» — не показывать их."))
-          << text;
-    }
-    EXPECT_EQ(session.Text(), taken || !c.wordsFile ? (taken ? c.rescued : "") : c.wordsFile);
-    EXPECT_EQ(session.Modified(), taken);
-    // Taken, they are unsaved changes: the end is held at once.
-    EXPECT_EQ(session.BlockReason().empty(), !taken);
-    if (taken) {
-      ASSERT_TRUE(session.SaveFile(Path("words.txt")));
-      EXPECT_EQ(Read("words.txt"), kBom + c.rescued);
-    }
-    // One that holds the words as saved has served, and goes.
-    EXPECT_EQ(fs::exists(At(c.rescue)), !taken && !c.answers.empty());
-  }
-}
-
-// Two copies left of the same words (two windows ended by force, say): each
-// is offered in turn until one is taken; a copy turned down outlives the
-// edits, the rescue copy and the save that follow.
-TEST_F(TeacherSessionTest, EveryCopyLeftIsOfferedAndATurnedDownOneStays) {
-  const char* first = "words (не сохранено).txt";
-  const char* second = "words (не сохранено 2).txt";
-  struct Case {
-    const char* what;
-    std::vector<Answer> answers;
-    const char* taken;  // nullptr: none
-  };
-  const Case cases[] = {
-      {"the first taken, the second turned down", {Answer::Yes, Answer::No}, first},
-      // The words taken first stay in their copy, for the next start.
-      {"both taken: the second shown", {Answer::Yes, Answer::Yes}, second},
-      {"the first turned down, the second taken", {Answer::No, Answer::Yes}, second},
-      {"both turned down", {Answer::No, Answer::No}, nullptr},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    for (const auto& entry : fs::directory_iterator(FsPath(dir_)))
-      if (entry.path().filename() != "program") fs::remove(entry.path());
-    Write("words.txt", "жираф\r\n");
-    Write(first, kBom + "жираф\r\nчаща");
-    Write(second, kBom + "жираф\r\nщука");
-    teacher_ = {};
-    TeacherSession& session = Start();
-    teacher_.answers.assign(c.answers.begin(), c.answers.end());
-    EXPECT_EQ(session.OfferRescue(), c.taken != nullptr);
-    EXPECT_TRUE(teacher_.answers.empty());
-    ASSERT_EQ(teacher_.asked.size(), c.answers.size());
-    for (std::size_t i = 0; i < c.answers.size(); ++i) {
-      const std::string text = lists::Say(teacher_.asked[i]).text;
-      EXPECT_TRUE(Contains(text, std::string("«") + (i == 0 ? first : second) + "»")) << text;
-    }
-    EXPECT_EQ(session.Text(), c.taken == first    ? "жираф\r\nчаща"
-                              : c.taken == second ? "жираф\r\nщука"
-                                                  : "жираф\r\n");
-    // Typed on, kept, saved: only the copy taken goes.
-    Type("!");
-    session.RescueDue();
-    ASSERT_TRUE(session.Save());
-    EXPECT_EQ(fs::exists(At(first)), c.taken != first);
-    EXPECT_EQ(fs::exists(At(second)), c.taken != second);
-    if (c.taken != first) {
-      EXPECT_EQ(Read(first), kBom + "жираф\r\nчаща");
-    }
-    if (c.taken != second) {
-      EXPECT_EQ(Read(second), kBom + "жираф\r\nщука");
-    }
-    EXPECT_EQ(Read("words.txt"), kBom + session.Text());
-  }
-}
-
 TEST_F(TeacherSessionTest, ADocumentTheSystemCannotOpenIsNamed) {
   system_.documentResult = 31;  // no program for it
   TeacherSession& session = Start();
-  EXPECT_FALSE(session.OpenDocument(Path("нет.rtf")));
+  EXPECT_FALSE(Peer{session}.OpenDocument(Path("нет.rtf")));
   ASSERT_EQ(teacher_.told.size(), 1u);
   const std::string text = lists::Say(teacher_.told[0]).text;
   EXPECT_EQ(text.rfind("Документ «" + Path("нет.rtf") + "» не открыт: ", 0), 0u) << text;
   system_.documentResult = 42;
-  EXPECT_TRUE(session.OpenDocument(Path("есть.rtf")));
+  EXPECT_TRUE(Peer{session}.OpenDocument(Path("есть.rtf")));
   EXPECT_EQ(teacher_.told.size(), 1u);
 }
 

@@ -253,4 +253,48 @@ TEST(WordsFromPair, MakingListsFromItsTextGivesTheSamePairBack) {
   EXPECT_EQ(again.correct, first.correct);
 }
 
+// Which rows a change of the words changed, row by row, for the window to
+// repaint only those.
+TEST(ChangedRows, OnlyTheRowsThatDifferAreReported) {
+  const auto sheet = [](std::vector<lists::SheetRow> rows) {
+    lists::WordSheet s;
+    s.rows = std::move(rows);
+    return s;
+  };
+  const lists::SheetRow a{1, "ж_раф", "", Severity::None};
+  const lists::SheetRow b{2, "ч_ща", "", Severity::None};
+  const lists::SheetRow c{3, "щ_ка", "", Severity::None};
+  lists::SheetRow warned = b;
+  warned.remark = "повтор";
+  warned.severity = Severity::Warning;
+  lists::SheetRow moved = c;
+  moved.line = 4;
+  struct Case {
+    const char* what;
+    lists::WordSheet before, after;
+    bool wasBlank, blank;
+    bool all;
+    int first, last;
+  };
+  const Case cases[] = {
+      {"nothing", sheet({a, b, c}), sheet({a, b, c}), false, false, false, -1, -1},
+      {"one row's finding", sheet({a, b, c}), sheet({a, warned, c}), false, false, false, 1, 1},
+      {"a row's line", sheet({a, b, c}), sheet({a, b, moved}), false, false, false, 2, 2},
+      {"the first and the last", sheet({a, b, c}), sheet({warned, b, moved}), false, false, false,
+       0, 2},
+      {"a row more", sheet({a, b}), sheet({a, b, c}), false, false, true, -1, -1},
+      {"the first words typed", sheet({}), sheet({}), true, false, true, -1, -1},
+      {"the words all gone", sheet({a}), sheet({a}), false, true, true, -1, -1},
+  };
+  for (const Case& x : cases) {
+    SCOPED_TRACE(x.what);
+    const lists::SheetChange change = lists::ChangedRows(x.before, x.wasBlank, x.after, x.blank);
+    EXPECT_EQ(change.all, x.all);
+    if (!x.all) {
+      EXPECT_EQ(change.first, x.first);
+      EXPECT_EQ(change.last, x.last);
+    }
+  }
+}
+
 }  // namespace

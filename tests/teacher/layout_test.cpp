@@ -526,7 +526,10 @@ TEST_F(TeacherLayoutTest, EveryBoxFitsTheScreenWithItsButtons) {
       std::function<void()> show;
     };
     const Box boxes[] = {
-        {"the check of a folder", [&] { ListsForm->Do([&](auto& s) { s.CheckFolder(folder); }); }},
+        {"the check of a folder",
+         [&] {
+           ListsForm->Do([&](auto& s) { lists::TeacherSessionPeer{s}.CheckFolder(folder); });
+         }},
         {"lists refused", [&] { Click(ListsForm->MakeButton); }},
     };
     for (const Box& box : boxes) {

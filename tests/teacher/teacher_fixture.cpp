@@ -39,20 +39,27 @@ void TeacherTest::TearDown() {
 }
 
 bool TeacherTest::OpenWordsFile(const std::wstring& path) {
-  return ListsForm->Do([&](lists::TeacherSession& s) { return s.OpenFile(rtl::WideToUtf8(path)); });
+  return ListsForm->Do([&](lists::TeacherSession& s) {
+    return lists::TeacherSessionPeer{s}.OpenFile(rtl::WideToUtf8(path));
+  });
 }
 
 bool TeacherTest::SaveWordsFile(const std::wstring& path) {
-  return ListsForm->Do([&](lists::TeacherSession& s) { return s.SaveFile(rtl::WideToUtf8(path)); });
+  return ListsForm->Do([&](lists::TeacherSession& s) {
+    return lists::TeacherSessionPeer{s}.SaveFile(rtl::WideToUtf8(path));
+  });
 }
 
 bool TeacherTest::OpenDocument(const std::wstring& path) {
-  return ListsForm->Do(
-      [&](lists::TeacherSession& s) { return s.OpenDocument(rtl::WideToUtf8(path)); });
+  return ListsForm->Do([&](lists::TeacherSession& s) {
+    return lists::TeacherSessionPeer{s}.OpenDocument(rtl::WideToUtf8(path));
+  });
 }
 
 void TeacherTest::SetFolder(const std::wstring& folder) {
-  ListsForm->Do([&](lists::TeacherSession& s) { s.SetFolder(rtl::WideToUtf8(folder)); });
+  ListsForm->Do([&](lists::TeacherSession& s) {
+    lists::TeacherSessionPeer{s}.SetFolder(rtl::WideToUtf8(folder));
+  });
 }
 
 void TeacherTest::ClickRow(int row) {

@@ -12,6 +12,7 @@
 
 #include "lists/window/lists_form.h"
 #include "support/scratch_dir.h"
+#include "support/teacher_session_peer.h"
 #include "support/window_fixture.h"
 
 using testing_support::BoxAnswerer;
@@ -39,9 +40,13 @@ class TeacherTest : public testing_support::WindowTest {
   static bool Modified() { return Session().Modified(); }
   static std::wstring FilePath() { return W(Session().Path().c_str()); }
   static std::wstring Folder() { return W(Session().Folder().c_str()); }
-  static std::wstring OpenFolder() { return W(Session().OpenFolder().c_str()); }
-  static std::wstring BlockReason() { return W(Session().BlockReason().c_str()); }
-  static std::wstring RescuePath() { return W(Session().Document().RescuePath().c_str()); }
+  static std::wstring OpenFolder() {
+    return W(lists::TeacherSessionPeer{Session()}.OpenFolder().c_str());
+  }
+  static std::wstring BlockReason() { return W(Session().Unsaved().BlockReason().c_str()); }
+  static std::wstring RescuePath() {
+    return W(lists::TeacherSessionPeer{Session()}.Document().RescuePath().c_str());
+  }
   static bool OpenWordsFile(const std::wstring& path);
   static bool SaveWordsFile(const std::wstring& path);
   static bool OpenDocument(const std::wstring& path);

@@ -440,7 +440,7 @@ TEST_F(TeacherWindowTest, UnsavedWordsAreKeptBesideTheirFileWithinAMoment) {
   Start();
   const char* rescue = "words (не сохранено).txt";
   // A second instead of two: the timer is the window's, its delay the session's.
-  Session().SetRescueDelay(1000);
+  Session().Unsaved().SetRescueDelay(1000);
   ListsForm->Words->SelectLine(1);
   Type(W("чаща"));
   EXPECT_FALSE(fs::exists(Path(rescue)));  // not while the teacher types on

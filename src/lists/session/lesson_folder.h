@@ -8,7 +8,7 @@
 
 // A lesson folder: a folder a teacher copies to the pupils' computers as it
 // is, with the lists, the words they were made from and the drill itself.
-// Paths are UTF-8; folders end in a separator.
+// Paths are UTF-8; a folder may end in its separator or not.
 namespace lists {
 
 // The drill's program, which pupils start from the lesson folder.

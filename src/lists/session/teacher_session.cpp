@@ -4,11 +4,10 @@
 #include <random>
 #include <set>
 
-#include "drill/list_rules.h"
-#include "lists/words/check_lists.h"
 #include "lists/files/files.h"
-#include "lists/words/make_lists.h"
 #include "lists/files/paths.h"
+#include "lists/words/check_lists.h"
+#include "lists/words/make_lists.h"
 #include "lists/words/words_from_pair.h"
 
 namespace lists {
@@ -17,32 +16,8 @@ namespace {
 
 using paths::FolderOf;
 using paths::Join;
+using paths::Name;
 using paths::SameFolder;
-using paths::SameName;
-using paths::Trimmed;
-
-constexpr const char* kOwnFolder = "Zhishi";
-
-std::string NameOf(const std::string& path) {
-  return paths::Name(path);
-}
-
-// A folder as the list functions take it: ending in its separator.
-std::string FolderArg(const std::string& folder) {
-  return Join(folder, "");
-}
-
-// A folder in the record: the words of no file of their own kept there.
-bool IsFolderEntry(const std::string& entry) {
-  return !entry.empty() && paths::IsSeparator(entry.back());
-}
-
-// Clears a flag however the scope is left.
-struct Raised {
-  bool& flag;
-  explicit Raised(bool& f) : flag(f) { flag = true; }
-  ~Raised() { flag = false; }
-};
 
 }  // namespace
 
@@ -50,41 +25,33 @@ TeacherSession::TeacherSession(Teacher& teacher, System& system, const Places& p
     : teacher_(teacher),
       system_(system),
       ops_(ops),
-      programFolder_(Trimmed(FolderOf(places.program))),
-      ownRescueFolder_(
-          places.localData.empty() ? "" : Join(Join(places.localData, kOwnFolder), kRescueFolder)),
-      record_(places.localData.empty() ? "" : Join(Join(places.localData, kOwnFolder), kRecordName),
-              ops),
-      document_(std::move(ops)) {
+      places_(places),
+      record_(places_.RecordPath(), ops),
+      document_(ops),
+      unsaved_(system, document_, record_, places_, ops) {
   SetFolder(places.start);
 }
 
-void TeacherSession::Tidy(const std::string& folder) {
-  // A journal that cannot be finished now keeps its lists' side files.
-  if (FinishListPair(FolderArg(folder), ops_)) RemoveLeftoversIn(FolderArg(folder), ops_);
-}
-
 void TeacherSession::Start() {
-  Tidy(folder_);
-  if (!ownRescueFolder_.empty()) Tidy(ownRescueFolder_);
-  if (!record_.Path().empty()) Tidy(Trimmed(FolderOf(record_.Path())));
+  Tidy(Folder(), ops_);
+  if (!places_.OwnRescueFolder().empty()) Tidy(places_.OwnRescueFolder(), ops_);
+  if (!record_.Path().empty()) Tidy(FolderOf(record_.Path()), ops_);
   for (const std::string& entry : record_.Entries()) {
-    if (IsFolderEntry(entry)) continue;
+    if (UnsavedWords::IsFolderEntry(entry)) continue;
     if (!files::IsRegularFile(entry)) {
       gone_ = entry;
       break;
     }
-    Tidy(Trimmed(FolderOf(entry)));
+    Tidy(FolderOf(entry), ops_);
     if (OpenFile(entry)) return;
     break;
   }
-  const std::string words = Join(folder_, kLessonWordsName);
-  const std::string dir = FolderArg(folder_);
+  const std::string words = Join(Folder(), kLessonWordsName);
   if (files::IsRegularFile(words)) {
     if (OpenFile(words)) return;
-  } else if (files::IsRegularFile(Join(folder_, drill::GappedListName)) &&
-             files::IsRegularFile(Join(folder_, drill::CorrectListName))) {
-    document_.Start(WordsFromPair(CheckListPair(dir).lists));
+  } else if (files::IsRegularFile(places_.GappedList()) &&
+             files::IsRegularFile(places_.CorrectList())) {
+    document_.Start(WordsFromPair(CheckListPair(Folder()).lists));
     Review();
     teacher_.WordsReplaced();
     return;
@@ -93,43 +60,29 @@ void TeacherSession::Start() {
 }
 
 void TeacherSession::SetFolder(const std::string& folder) {
-  folder_ = Trimmed(folder);
-  document_.SetFolders(FolderArg(folder_),
-                       ownRescueFolder_.empty() ? "" : FolderArg(ownRescueFolder_));
+  places_.SetFolder(folder);
+  document_.SetFolders(Folder(), places_.OwnRescueFolder());
 }
 
 SheetChange TeacherSession::Edit(std::string text) {
   if (reviewed_ && text == document_.Text()) return {};
-  WordSheet before = std::move(sheet_);
+  const WordSheet before = std::move(sheet_);
   const bool wasBlank = blank_;
   if (reviewed_) {
     // The words before the keystroke go once their lines are compared.
-    const std::string before = document_.Edit(std::move(text));
-    Revise(before);
+    const std::string words = document_.Edit(std::move(text));
+    Revise(words);
   } else {
     document_.Edit(std::move(text));
     Review();
   }
-  // A keystroke mostly changes one row: only the rows that differ are repainted.
-  SheetChange change;
-  change.all = blank_ != wasBlank || before.rows.size() != sheet_.rows.size();
-  if (!change.all) {
-    for (std::size_t i = 0; i < sheet_.rows.size(); ++i) {
-      const SheetRow& a = before.rows[i];
-      const SheetRow& b = sheet_.rows[i];
-      if (a.line != b.line || a.gapped != b.gapped || a.remark != b.remark ||
-          a.severity != b.severity) {
-        if (change.first < 0) change.first = static_cast<int>(i);
-        change.last = static_cast<int>(i);
-      }
-    }
-  }
+  const SheetChange change = ChangedRows(before, wasBlank, sheet_, blank_);
   Changed();
   return change;
 }
 
 std::string TeacherSession::SourceName() const {
-  return Path().empty() ? kNoFileWords : NameOf(Path());
+  return Path().empty() ? kNoFileWords : Name(Path());
 }
 
 void TeacherSession::Review() {
@@ -163,9 +116,9 @@ bool TeacherSession::OpenFile(const std::string& path) {
 bool TeacherSession::Open() {
   if (!Settle()) return false;
   const Chosen chosen =
-      teacher_.Choose({.dialog = Dialog::Open, .folder = OpenFolder(), .name = ""});
+      teacher_.Choose({.dialog = Dialog::Open, .folder = places_.OpenFolder(Path()), .name = ""});
   if (chosen.Failed()) {
-    teacher_.Tell(tell::DialogFailed{Dialog::Open, chosen.error, folder_});
+    teacher_.Tell(tell::DialogFailed{Dialog::Open, chosen.error, Folder()});
     return false;
   }
   if (!chosen.path || !OpenFile(*chosen.path)) return false;
@@ -177,11 +130,10 @@ bool TeacherSession::SaveFile(const std::string& path) {
   files::FileError error;
   // The lists the words are made into, and the words' own rescue copy, which
   // goes once they are saved: saved over either, the words would be lost.
-  for (const std::string& own : {Join(folder_, drill::GappedListName),
-                                 Join(folder_, drill::CorrectListName), document_.KeptAt()}) {
+  for (const std::string& own : {places_.GappedList(), places_.CorrectList(), document_.KeptAt()}) {
     if (!own.empty() && files::SameFile(path, own)) {
       tell::WordsNotSaved overOwn{path, files::FileError{}, ""};
-      overOwn.overOwn = NameOf(own);
+      overOwn.overOwn = Name(own);
       teacher_.Tell(overOwn);
       return false;
     }
@@ -197,46 +149,18 @@ bool TeacherSession::SaveFile(const std::string& path) {
 
 bool TeacherSession::Save() {
   // A ready list stays as it came: the teacher's version gets a name of its own.
-  return Path().empty() || IsReadyList(Path()) ? SaveAs() : SaveFile(Path());
+  return Path().empty() || places_.IsReadyList(Path()) ? SaveAs() : SaveFile(Path());
 }
 
 bool TeacherSession::SaveAs() {
-  const Chosen chosen =
-      teacher_.Choose({.dialog = Dialog::Save,
-                       .folder = SaveFolder(),
-                       .name = Path().empty() ? kLessonWordsName : NameOf(Path())});
+  const Chosen chosen = teacher_.Choose({.dialog = Dialog::Save,
+                                         .folder = places_.SaveFolder(Path()),
+                                         .name = Path().empty() ? kLessonWordsName : Name(Path())});
   if (chosen.Failed()) {
-    teacher_.Tell(tell::DialogFailed{Dialog::Save, chosen.error, folder_});
+    teacher_.Tell(tell::DialogFailed{Dialog::Save, chosen.error, Folder()});
     return false;
   }
   return chosen.path && SaveFile(*chosen.path);
-}
-
-std::string TeacherSession::ProgramPath(const char* name) const {
-  return Join(programFolder_, name);
-}
-
-std::string TeacherSession::ReadyListsFolder() const {
-  return ProgramPath(kReadyListsFolder);
-}
-
-bool TeacherSession::IsReadyList(const std::string& path) const {
-  return !path.empty() && SameFolder(FolderOf(path), ReadyListsFolder());
-}
-
-std::string TeacherSession::OpenFolder() const {
-  const std::string& path = Path();
-  // The package's sample words are no list of the teacher's either.
-  const bool teachers =
-      !path.empty() && !IsReadyList(path) &&
-      !(SameFolder(FolderOf(path), programFolder_) && SameName(NameOf(path), kLessonWordsName));
-  if (!teachers && files::IsDirectory(ReadyListsFolder())) return ReadyListsFolder();
-  return folder_;
-}
-
-std::string TeacherSession::SaveFolder() const {
-  const std::string& path = Path();
-  return path.empty() || IsReadyList(path) ? folder_ : Trimmed(FolderOf(path));
 }
 
 // ---- Lists
@@ -250,61 +174,59 @@ TeacherSession::Written TeacherSession::WriteLists(bool announce) {
     teacher_.Tell(tell::ListsRefused{sheet_.errors, ErrorsOnly(sheet_.made.findings)});
     return Written::Failed;
   }
-  const std::string dir = FolderArg(folder_);
-  std::vector<Finding> notWritten = OverInput(
-      Path(), {Join(folder_, drill::GappedListName), Join(folder_, drill::CorrectListName)}, true);
+  std::vector<Finding> notWritten =
+      OverInput(Path(), {places_.GappedList(), places_.CorrectList()}, true);
   if (!notWritten.empty()) {
-    teacher_.Tell(tell::ListsNotWritten{folder_, notWritten});
+    teacher_.Tell(tell::ListsNotWritten{Folder(), notWritten});
     return Written::Failed;
   }
   // The next start finishes a pair a kill left halfway here.
-  record_.Ensure(dir);
-  notWritten = WriteListPair(dir, sheet_.made, false, ops_);
+  record_.Ensure(UnsavedWords::FolderEntry(Folder()));
+  notWritten = WriteListPair(Folder(), sheet_.made, false, ops_);
   bool exists = !notWritten.empty();
   for (const Finding& finding : notWritten)
     exists = exists && finding.kind == FindingKind::FileExists;
   if (exists) {
-    if (teacher_.Ask(ask::ReplaceLists{folder_}) != Answer::Yes) {
+    if (teacher_.Ask(ask::ReplaceLists{Folder()}) != Answer::Yes) {
       // The drill goes on to the lists there and says so itself.
-      if (announce) teacher_.Tell(tell::ListsKept{folder_});
+      if (announce) teacher_.Tell(tell::ListsKept{Folder()});
       return Written::Kept;
     }
-    notWritten = WriteListPair(dir, sheet_.made, true, ops_);
+    notWritten = WriteListPair(Folder(), sheet_.made, true, ops_);
   }
   if (!notWritten.empty()) {
-    teacher_.Tell(tell::ListsNotWritten{folder_, notWritten});
+    teacher_.Tell(tell::ListsNotWritten{Folder(), notWritten});
     return Written::Failed;
   }
   std::optional<LessonFolder> lesson = FillLessonFolder();
   if (announce)
     teacher_.Tell(
-        tell::ListsMade{sheet_.made.wordCount, folder_, std::move(lesson), LessonWordsName()});
+        tell::ListsMade{sheet_.made.wordCount, Folder(), std::move(lesson), LessonWordsName()});
   return Written::Made;
 }
 
 std::optional<LessonFolder> TeacherSession::FillLessonFolder() {
   // The program's own folder has its drill, and the words are where the teacher keeps them.
-  if (SameFolder(folder_, programFolder_) || files::SameFile(folder_, programFolder_))
-    return std::nullopt;
+  if (places_.IsProgramFolder(Folder())) return std::nullopt;
   // A words file of the folder itself is already there.
-  const bool inFolder = !Path().empty() && SameFolder(FolderOf(Path()), folder_);
-  return lists::FillLessonFolder(FolderArg(programFolder_), FolderArg(folder_),
+  const bool inFolder = !Path().empty() && SameFolder(FolderOf(Path()), Folder());
+  return lists::FillLessonFolder(places_.ProgramFolder(), Folder(),
                                  inFolder ? "" : LessonWordsName(), Text(), ops_);
 }
 
 std::string TeacherSession::LessonWordsName() const {
-  return Path().empty() ? kLessonWordsName : NameOf(Path());
+  return Path().empty() ? kLessonWordsName : Name(Path());
 }
 
 void TeacherSession::CheckFolder(const std::string& folder) {
-  const CheckResult result = CheckListPair(FolderArg(folder));
-  teacher_.Tell(tell::FolderChecked{Trimmed(folder), result.pairCount, result.findings});
+  const CheckResult result = CheckListPair(folder);
+  teacher_.Tell(tell::FolderChecked{paths::Trimmed(folder), result.pairCount, result.findings});
 }
 
 std::optional<std::string> TeacherSession::ChosenFolder(Dialog dialog) {
-  const Chosen chosen = teacher_.Choose({.dialog = dialog, .folder = folder_, .name = ""});
+  const Chosen chosen = teacher_.Choose({.dialog = dialog, .folder = Folder(), .name = ""});
   if (chosen.Failed()) {
-    teacher_.Tell(tell::DialogFailed{dialog, chosen.error, folder_});
+    teacher_.Tell(tell::DialogFailed{dialog, chosen.error, Folder()});
     return std::nullopt;
   }
   return chosen.path;
@@ -318,7 +240,7 @@ void TeacherSession::CheckChosenFolder() {
 void TeacherSession::ChooseFolder() {
   if (const std::optional<std::string> folder = ChosenFolder(Dialog::ListsFolder)) {
     SetFolder(*folder);
-    Tidy(folder_);
+    Tidy(Folder(), ops_);
   }
 }
 
@@ -327,16 +249,15 @@ bool TeacherSession::ListsMatchWords() const {
   if (made.gapped.empty()) return false;  // the words make no lists
   std::string in1, in2;
   files::FileError error;
-  return files::ReadInput(Join(folder_, drill::GappedListName), in1, error) && in1 == made.gapped &&
-         files::ReadInput(Join(folder_, drill::CorrectListName), in2, error) && in2 == made.correct;
+  return files::ReadInput(places_.GappedList(), in1, error) && in1 == made.gapped &&
+         files::ReadInput(places_.CorrectList(), in2, error) && in2 == made.correct;
 }
 
 std::optional<bool> TeacherSession::DrillListsSettled() {
   // With no words there is nothing to make lists of: the drill reads the folder's.
   if (blank_ || ListsMatchWords()) return false;
-  const ask::MakeListsFirst question{folder_,
-                                     files::IsRegularFile(Join(folder_, drill::GappedListName)),
-                                     files::IsRegularFile(Join(folder_, drill::CorrectListName))};
+  const ask::MakeListsFirst question{Folder(), files::IsRegularFile(places_.GappedList()),
+                                     files::IsRegularFile(places_.CorrectList())};
   switch (teacher_.Ask(question)) {
     case Answer::Yes:
       switch (WriteLists(false)) {
@@ -361,10 +282,10 @@ void TeacherSession::StartDrill() {
   if (!oldLists) return;
   // The teacher wanted the lists made, then kept those there: the drill opens on them, and
   // the teacher is told they are not these words.
-  if (*oldLists) teacher_.Tell(tell::DrillOnOldLists{folder_});
-  const std::string drill = ProgramPath(kDrillProgram);
-  if (const int code = system_.StartProgram(drill, folder_))
-    teacher_.Tell(tell::DrillNotStarted{code, drill, folder_});
+  if (*oldLists) teacher_.Tell(tell::DrillOnOldLists{Folder()});
+  const std::string drill = places_.Drill();
+  if (const int code = system_.StartProgram(drill, Folder()))
+    teacher_.Tell(tell::DrillNotStarted{code, drill, Folder()});
 }
 
 // ---- Cards
@@ -385,10 +306,10 @@ bool TeacherSession::Cards() {
   const int variants = variants_;
   const Chosen chosen =
       teacher_.Choose({.dialog = Dialog::Cards,
-                       .folder = SaveFolder(),
-                       .name = Path().empty() ? kCardsName : NameOf(DefaultCardsPath(Path()))});
+                       .folder = places_.SaveFolder(Path()),
+                       .name = Path().empty() ? kCardsName : Name(DefaultCardsPath(Path()))});
   if (chosen.Failed()) {
-    teacher_.Tell(tell::DialogFailed{Dialog::Cards, chosen.error, folder_});
+    teacher_.Tell(tell::DialogFailed{Dialog::Cards, chosen.error, Folder()});
     return false;
   }
   return chosen.path && SaveCards(*chosen.path, variants);
@@ -429,19 +350,7 @@ bool TeacherSession::OpenDocument(const std::string& path) {
 // ---- Unsaved words
 
 void TeacherSession::Changed() {
-  if (document_.Modified()) {
-    // Not put off by typing on: a teacher who never pauses is kept too.
-    if (!timing_) {
-      system_.StartRescueTimer(rescueDelayMs_);
-      timing_ = true;
-    }
-    // Held from the first change, so that a hidden or minimised window is
-    // asked rather than ended.
-    Hold(true);
-    return;
-  }
-  // Saved, or typed back as they were: nothing to keep, nothing to hold up.
-  GiveUp();
+  unsaved_.Changed();
 }
 
 bool TeacherSession::Settle() {
@@ -458,79 +367,20 @@ bool TeacherSession::Settle() {
 }
 
 bool TeacherSession::CloseQuery() {
-  if (closing_) return false;
-  const Raised asking(closing_);
-  // Nothing typed is lost: changed words are saved or given up on purpose.
-  if (!Settle()) return false;
-  GiveUp();
-  return true;
-}
-
-void TeacherSession::StopTimer() {
-  if (timing_) system_.StopRescueTimer();
-  timing_ = false;
-}
-
-void TeacherSession::GiveUp() {
-  StopTimer();
-  document_.DropRescue();
-  Hold(false);
-}
-
-std::string TeacherSession::RecordEntry() const {
-  return Path().empty() ? FolderArg(folder_) : Path();
-}
-
-void TeacherSession::KeepNow(Flush flush) {
-  StopTimer();
-  // The next start looks for the copy where the record says.
-  if (document_.Modified()) record_.Ensure(RecordEntry());
-  // Nothing can be said now if it fails: the words are still in the window,
-  // and the next change tries again.
-  document_.KeepRescue(flush);
-}
-
-void TeacherSession::RescueDue() {
-  // Typing goes on meanwhile: the disk is not waited for. The timer is
-  // stopped, so that it fires again only after the next change.
-  KeepNow(Flush::No);
-}
-
-std::vector<TeacherSession::Left> TeacherSession::CopiesElsewhere() {
-  std::vector<Left> left;
-  const std::string own = ownRescueFolder_.empty() ? "" : FolderArg(ownRescueFolder_);
-  for (const std::string& entry : record_.Entries()) {
-    const bool folder = IsFolderEntry(entry);
-    if (folder ? Path().empty() && SameFolder(entry, folder_) : SameName(entry, Path())) continue;
-    WordsDocument probe(ops_);
-    if (folder) {
-      probe.SetFolders(entry, own);
-      Tidy(Trimmed(entry));
-    } else {
-      probe.SetFolders(FolderArg(folder_), own);
-      std::string bytes;
-      files::FileError error;
-      const bool there = files::IsRegularFile(entry) && files::ReadInput(entry, bytes, error);
-      probe.Name(entry, there ? WordsFromFile(bytes) : "");
-      if (files::IsDirectory(FolderOf(entry))) Tidy(Trimmed(FolderOf(entry)));
-    }
-    std::vector<WordsDocument::Rescued> copies = probe.FindRescue();
-    if (!copies.empty()) left.push_back({entry, std::move(copies)});
-  }
-  return left;
+  return unsaved_.Close([this] { return Settle(); });
 }
 
 bool TeacherSession::Offer(const std::string& entry, const WordsDocument::Rescued& found,
                            bool other) {
-  const bool folder = IsFolderEntry(entry);
+  const bool folder = UnsavedWords::IsFolderEntry(entry);
   const std::string where = folder ? entry : FolderOf(entry);
   // A copy in the teacher's own folder is named whole: it is not beside the words.
   const bool beside = SameFolder(FolderOf(found.path), where);
   const bool missing = !folder && !files::IsRegularFile(entry);
-  const ask::TakeRescued question{beside ? NameOf(found.path) : found.path,
+  const ask::TakeRescued question{beside ? Name(found.path) : found.path,
                                   folder  ? ""
                                   : other ? entry
-                                          : NameOf(entry),
+                                          : Name(entry),
                                   missing};
   if (teacher_.Ask(question) != Answer::Yes) return false;
   if (other) {
@@ -559,50 +409,20 @@ bool TeacherSession::OfferRescue() {
   }
   // Each copy left of the words in the window, then of every other file the
   // teacher worked on; those turned down stay where they are.
-  const std::string entry = RecordEntry();
+  const std::string entry = unsaved_.RecordEntry();
   const std::vector<WordsDocument::Rescued> here = document_.FindRescue();
-  const std::vector<Left> elsewhere = CopiesElsewhere();
+  const std::vector<UnsavedWords::Left> elsewhere = unsaved_.CopiesElsewhere();
   std::set<std::string> offered;
   bool taken = false;
   for (const WordsDocument::Rescued& found : here) {
     if (offered.insert(found.path).second && Offer(entry, found, false)) taken = true;
   }
-  for (const Left& left : elsewhere) {
+  for (const UnsavedWords::Left& left : elsewhere) {
     for (const WordsDocument::Rescued& found : left.copies) {
       if (offered.insert(found.path).second && Offer(left.entry, found, true)) taken = true;
     }
   }
   return taken;
-}
-
-// Sign-out, shut-down and restart, and an installer's request to close the
-// program are all held while the words are unsaved: the teacher comes back
-// and answers the usual question. Whatever follows, the words are in their
-// rescue copy first: a forced end sends nothing more.
-bool TeacherSession::QueryEnd(bool critical) {
-  if (!document_.Modified()) {
-    Hold(false);
-    return true;
-  }
-  KeepNow(Flush::Yes);
-  if (critical) return true;
-  Hold(true);
-  return false;
-}
-
-void TeacherSession::EndSession(bool ending) {
-  if (ending && document_.Modified()) KeepNow(Flush::Yes);
-}
-
-void TeacherSession::Hold(bool hold) {
-  if (hold == !blockReason_.empty()) return;
-  if (hold) {
-    blockReason_ = ShutdownBlockText();
-    system_.HoldEnd(blockReason_);
-  } else {
-    blockReason_.clear();
-    system_.ReleaseEnd();
-  }
 }
 
 }  // namespace lists

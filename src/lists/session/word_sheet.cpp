@@ -79,6 +79,24 @@ WordSheet SheetOf(MadeLists madeLists) {
 
 }  // namespace
 
+SheetChange ChangedRows(const WordSheet& before, bool wasBlank, const WordSheet& after,
+                        bool blank) {
+  // A keystroke mostly changes one row: only the rows that differ are repainted.
+  SheetChange change;
+  change.all = blank != wasBlank || before.rows.size() != after.rows.size();
+  if (change.all) return change;
+  for (std::size_t i = 0; i < after.rows.size(); ++i) {
+    const SheetRow& a = before.rows[i];
+    const SheetRow& b = after.rows[i];
+    if (a.line != b.line || a.gapped != b.gapped || a.remark != b.remark ||
+        a.severity != b.severity) {
+      if (change.first < 0) change.first = static_cast<int>(i);
+      change.last = static_cast<int>(i);
+    }
+  }
+  return change;
+}
+
 WordSheet ReviewWords(std::string_view text, const std::string& sourceName) {
   return SheetOf(MakeLists(DecodeUtf8Text(text), sourceName));
 }

@@ -30,6 +30,16 @@ struct WordSheet {
   std::string summary;  // SheetSummary's
 };
 
+// Which rows of the sheet a change of the words changed: all of them, or
+// first to last (none when first < 0).
+struct SheetChange {
+  bool all = false;
+  int first = -1, last = -1;
+};
+// From the sheet before to the one after; blank: no words typed, when the
+// sheet shows no rows at all.
+SheetChange ChangedRows(const WordSheet& before, bool wasBlank, const WordSheet& after, bool blank);
+
 // Makes the lists from the window's text, UTF-8 as it stands (no encoding is
 // guessed), as "make" would from a file holding it.
 WordSheet ReviewWords(std::string_view text, const std::string& sourceName);

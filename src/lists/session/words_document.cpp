@@ -121,11 +121,11 @@ int WordsDocument::NumberOf(const std::string& name, bool own) const {
 }
 
 std::string WordsDocument::RescuePath() const {
-  return BesideFolder() + CopyName(1, false);
+  return paths::Join(BesideFolder(), CopyName(1, false));
 }
 
 std::string WordsDocument::OwnRescuePath() const {
-  return own_.empty() ? "" : own_ + CopyName(1, true);
+  return own_.empty() ? "" : paths::Join(own_, CopyName(1, true));
 }
 
 bool WordsDocument::WriteNewCopy(const std::string& bytes, Flush flush, bool own, std::string& path,

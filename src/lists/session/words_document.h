@@ -30,7 +30,7 @@ class WordsDocument {
 
   // folder: where words without a file of their own keep their rescue copy;
   // own: a folder of the teacher's own for a copy the words' folder does not
-  // take ("" for none). Both end in a separator.
+  // take ("" for none). Either may end in a separator or not.
   void SetFolders(std::string folder, std::string own);
 
   const std::string& Path() const { return path_; }  // "" before one is opened or saved

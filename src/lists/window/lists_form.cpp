@@ -93,8 +93,8 @@ void TListsForm::Wire() {
   // program all hold while the words are unsaved: the program does not
   // register to be restarted, so closing it on the installer's word would
   // drop them.
-  OnQueryEndSession = [this](bool critical) { return session_->QueryEnd(critical); };
-  OnEndSession = [this](bool ending) { session_->EndSession(ending); };
+  OnQueryEndSession = [this](bool critical) { return session_->Unsaved().QueryEnd(critical); };
+  OnEndSession = [this](bool ending) { session_->Unsaved().EndSession(ending); };
   Words->OnChange = [this] { WordsChange(); };
   Findings->OnClick = [this] { FindingsClick(); };
   Findings->OnSelect = [this] { ShowFindingText(); };
@@ -112,7 +112,7 @@ void TListsForm::Wire() {
 }
 
 void TListsForm::Create() {
-  system_.Attach(*this, [this] { session_->RescueDue(); });
+  system_.Attach(*this, [this] { session_->Unsaved().RescueDue(); });
   Findings->SetSource(&table_);
   session_->Start();
   ShowSheet({.all = true});
