@@ -14,6 +14,7 @@
 #include "gui/application.h"
 #include "lists/files/files.h"
 #include "lists/session/word_sheet.h"
+#include "lists/session/words_document.h"
 #include "lists/window/lists_form.h"
 #include "lists/words/file_errors.h"
 #include "rtl/utf16.h"

@@ -512,4 +512,26 @@ TEST_F(WordsDocumentTest, AKilledProgramsCopyIsOfferedOnceItIsGone) {
 }
 #endif
 
+TEST(WordsFile, EveryEncodingMakeReadsOpensAsTheSameText) {
+  const std::string text = "# список\r\nжираф\r\nчаш[и]\r\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"UTF-8 with a byte-order mark, CR LF", "\xEF\xBB\xBF" + text},
+      {"UTF-8, LF", "# список\nжираф\nчаш[и]\n"},
+      {"Windows-1251, CR alone",
+       lists_testing::Cp(L"# \u0441\u043f\u0438\u0441\u043e\u043a\r\u0436\u0438\u0440"
+                         L"\u0430\u0444\r\u0447\u0430\u0448[\u0438]\r")},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lists::WordsFromFile(c.bytes), text) << c.what;
+}
+
+TEST(WordsFile, SavedAsUtf8WithAByteOrderMarkAndCrLf) {
+  EXPECT_EQ(lists::WordsFileBytes("жираф\nчаща\r\nчудо"), "\xEF\xBB\xBFжираф\r\nчаща\r\nчудо");
+  const std::string text = "жираф\r\nчаш[и]\r\n";
+  EXPECT_EQ(lists::WordsFromFile(lists::WordsFileBytes(text)), text);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include "lists/files/files.h"
 #include "lists/files/paths.h"
 #include "lists/session/word_sheet.h"
+#include "lists/session/words_document.h"
 
 namespace lists {
 

@@ -10,22 +10,6 @@ namespace lists {
 
 namespace {
 
-// CR LF for every line end a teacher's editor may have written: LF, CR LF, CR.
-std::string WithCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
-      out += "\r\n";
-    } else {
-      out.push_back(c);
-    }
-  }
-  return out;
-}
-
 // A text's lines, without their ends: LF, CR LF or CR, as make splits them.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -143,14 +127,6 @@ WordSheet LineReview::Sheet(const std::vector<std::string_view>& lines,
         return line.verdict;
       },
       sourceName));
-}
-
-std::string WordsFromFile(std::string_view bytes) {
-  return WithCrLf(ToUtf8(WordsFileText(bytes)));
-}
-
-std::string WordsFileBytes(std::string_view text) {
-  return "\xEF\xBB\xBF" + WithCrLf(text);
 }
 
 }  // namespace lists

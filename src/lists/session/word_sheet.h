@@ -64,10 +64,4 @@ class LineReview {
   std::vector<Line> lines_;  // one for each line of the text reviewed last
 };
 
-// A words file's bytes as the window edits them: decoded as "make" decodes
-// them, UTF-8 with CR LF line ends.
-std::string WordsFromFile(std::string_view bytes);
-// What "Save" writes: UTF-8 with a byte-order mark, CR LF line ends.
-std::string WordsFileBytes(std::string_view text);
-
 }  // namespace lists

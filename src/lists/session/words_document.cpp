@@ -8,8 +8,38 @@
 #include "lists/files/paths.h"
 #include "lists/session/teacher_says.h"
 #include "lists/session/word_sheet.h"
+#include "lists/words/decode.h"
+#include "lists/words/text.h"
 
 namespace lists {
+
+namespace {
+
+// CR LF for every line end a teacher's editor may have written: LF, CR LF, CR.
+std::string WithCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      out += "\r\n";
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string WordsFromFile(std::string_view bytes) {
+  return WithCrLf(ToUtf8(WordsFileText(bytes)));
+}
+
+std::string WordsFileBytes(std::string_view text) {
+  return "\xEF\xBB\xBF" + WithCrLf(text);
+}
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,6 +17,12 @@
 // A copy claimed by another is live: never offered, written over or deleted.
 // A copy no document claims is left as it is until a document takes it.
 namespace lists {
+
+// A words file's bytes as the window edits them: decoded as "make" decodes
+// them, UTF-8 with CR LF line ends.
+std::string WordsFromFile(std::string_view bytes);
+// What "Save" writes: UTF-8 with a byte-order mark, CR LF line ends.
+std::string WordsFileBytes(std::string_view text);
 
 // Whether a write waits for the disk even where no older copy is at stake:
 // at the end of the session, when the window's own copy goes too.
