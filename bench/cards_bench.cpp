@@ -61,9 +61,9 @@ int main(int argc, char** argv) {
   for (int i = 0; i < runs; ++i) {
     for (std::size_t c = 0; c < commands.size(); ++c) {
       if (c == 0) lists::files::Remove(cards);
-      lists::CommandOutput output;
+      lists::program::CommandOutput output;
       const auto start = std::chrono::steady_clock::now();
-      lists::RunCommand(commands[c], output);
+      lists::program::RunCommand(commands[c], output);
       const auto end = std::chrono::steady_clock::now();
       times[c].push_back(std::chrono::duration<double, std::milli>(end - start).count());
       if (i == 0)

@@ -277,21 +277,21 @@ class CardsCommandTest : public ScratchDirTest {};
 
 struct CardsRun {
   int code;
-  lists::CommandOutput output;
+  lists::program::CommandOutput output;
 };
 
 CardsRun Cards(const std::vector<std::string>& args) {
   CardsRun run;
   std::vector<std::string> all{"cards"};
   all.insert(all.end(), args.begin(), args.end());
-  run.code = lists::RunCommand(all, run.output);
+  run.code = lists::program::RunCommand(all, run.output);
   return run;
 }
 
 TEST_F(CardsCommandTest, WritesTheSoundWordsAndNamesTheOthers) {
   WriteFile("slova.txt", Lines({Cp(L"жираф"), Cp(L"кот"), Cp(L"чаща"), Cp(L"чаща")}));
   const CardsRun run = Cards({"slova.txt", "--variants", "3"});
-  EXPECT_EQ(run.code, lists::kSound);
+  EXPECT_EQ(run.code, lists::program::kSound);
   EXPECT_EQ(
       run.output.out,
       "slova.txt, строка 2: ошибка: «кот»: нет буквы для пропуска (и, а или у после ж, ш, ч, щ): "
@@ -321,7 +321,7 @@ TEST_F(CardsCommandTest, NothingIsWrittenWithoutASoundWordOrOverAFile) {
            {{"missing.txt", "m.rtf"}, "Карточки не записаны\n"},
        }) {
     const CardsRun run = Cards(c.args);
-    EXPECT_EQ(run.code, lists::kProblems) << c.args[0];
+    EXPECT_EQ(run.code, lists::program::kProblems) << c.args[0];
     const std::string& out = run.output.out;
     EXPECT_EQ(out.substr(out.rfind('\n', out.size() - 2) + 1), c.last) << out;
   }
@@ -346,7 +346,7 @@ TEST_F(CardsCommandTest, UsageErrors) {
                                              {"w.txt", "--title"},
                                              {"w.txt", "--quiet"}}) {
     const CardsRun run = Cards(args);
-    EXPECT_EQ(run.code, lists::kUsageError) << testing::PrintToString(args);
+    EXPECT_EQ(run.code, lists::program::kUsageError) << testing::PrintToString(args);
     EXPECT_EQ(run.output.out, "");
     EXPECT_NE(run.output.err.find("zhishi-lists --help"), std::string::npos);
   }
@@ -359,7 +359,7 @@ TEST_F(CardsCommandTest, ATitleOfTheTeachersOwn) {
   // "help" as a title is a title, not a call for help.
   for (const char* title : {"Диктант {1}", "help"}) {
     const CardsRun run = Cards({"w.txt", "--title", title, "--force"});
-    EXPECT_EQ(run.code, lists::kSound) << run.output.out;
+    EXPECT_EQ(run.code, lists::program::kSound) << run.output.out;
     EXPECT_NE(ReadBytes("w.rtf").find(lists::RtfText(title) + "\\par"), std::string::npos);
   }
 }

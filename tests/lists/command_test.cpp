@@ -46,8 +46,8 @@ TEST(RunCommand, UsageErrorsExitWithTwoAndWriteNothing) {
            {{"make", "words.txt", "--quiet"}, "неизвестный ключ «--quiet»"},
            {{"check", "no-such-folder"}, "нет папки «no-such-folder»"},
        }) {
-    lists::CommandOutput output;
-    EXPECT_EQ(lists::RunCommand(c.args, output), lists::kUsageError) << c.says;
+    lists::program::CommandOutput output;
+    EXPECT_EQ(lists::program::RunCommand(c.args, output), lists::program::kUsageError) << c.says;
     EXPECT_EQ(output.out, "") << c.says;
     EXPECT_NE(output.err.find(c.says), std::string::npos) << output.err;
     EXPECT_NE(output.err.find("zhishi-lists --help"), std::string::npos) << output.err;
@@ -57,8 +57,8 @@ TEST(RunCommand, UsageErrorsExitWithTwoAndWriteNothing) {
 TEST(RunCommand, HelpExplainsBothCommandsWithAnExample) {
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--help"}, {"make", "-h"}, {"/?"}}) {
-    lists::CommandOutput output;
-    EXPECT_EQ(lists::RunCommand(args, output), lists::kSound);
+    lists::program::CommandOutput output;
+    EXPECT_EQ(lists::program::RunCommand(args, output), lists::program::kSound);
     EXPECT_EQ(output.err, "");
     for (const char* part : {"zhishi-lists make СПИСОК [ПАПКА] [--force] [--strict]",
                              "zhishi-lists check [ПАПКА] [--strict]", "маш[и]на",
@@ -80,8 +80,8 @@ TEST_F(CheckCommandTest, ListsEachFindingThenTheSummary) {
   fs::create_directory(folder);
   WriteFile(folder / "in1.txt", gapped);
   WriteFile(folder / "in2.txt", correct);
-  lists::CommandOutput output;
-  EXPECT_EQ(lists::RunCommand({"check", "списки"}, output), lists::kProblems);
+  lists::program::CommandOutput output;
+  EXPECT_EQ(lists::program::RunCommand({"check", "списки"}, output), lists::program::kProblems);
   EXPECT_EQ(output.out,
             "списки/in1.txt, строка 3: ошибка: «щука3»: нет пропуска — в строке нет точки\n"
             "списки/in1.txt и списки/in2.txt, строка 5: ошибка: «ч...ща5» и «чаща5 » различаются "
@@ -94,11 +94,12 @@ TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
   std::string source = "\xEF\xBB\xBF# список\r\n";
   for (int k = 1; k <= 200; ++k) source += "щучий" + std::to_string(k) + "\r\n";
   WriteFile("words.txt", source);
-  lists::CommandOutput output;
-  ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
+  lists::program::CommandOutput output;
+  ASSERT_EQ(lists::program::RunCommand({"make", "words.txt"}, output), lists::program::kSound)
+      << output.out;
   EXPECT_EQ(output.out, "Записаны in1.txt и in2.txt: 200 слов\n");
   output = {};
-  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound);
+  EXPECT_EQ(lists::program::RunCommand({"check"}, output), lists::program::kSound);
   EXPECT_EQ(output.out, "Проверено 200 пар слов: ошибок нет\n");
 }
 
@@ -107,14 +108,16 @@ TEST_F(CheckCommandTest, WhatMakeWritesChecksSound) {
 // with a warning, unless warnings are asked to count as faults.
 TEST_F(CheckCommandTest, TextbookListIsMadeWithWarningsAndFailsOnlyWhenStrict) {
   WriteFile("words.txt", ReadBytes(fs::path(ZHISHI_SOURCE_DIR) / "tests/lists/textbook-words.txt"));
-  lists::CommandOutput output;
-  ASSERT_EQ(lists::RunCommand({"make", "words.txt", "--strict"}, output), lists::kProblems);
+  lists::program::CommandOutput output;
+  ASSERT_EQ(lists::program::RunCommand({"make", "words.txt", "--strict"}, output),
+            lists::program::kProblems);
   EXPECT_NE(output.out.find("Файлы не записаны: "), std::string::npos) << output.out;
   EXPECT_NE(output.out.find("с ключом --strict они считаются ошибками"), std::string::npos);
   EXPECT_FALSE(fs::exists("in1.txt") || fs::exists("in2.txt"));
 
   output = {};
-  ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
+  ASSERT_EQ(lists::program::RunCommand({"make", "words.txt"}, output), lists::program::kSound)
+      << output.out;
   std::vector<std::string> lines;
   for (std::size_t at = 0, end; (end = output.out.find('\n', at)) != std::string::npos;
        at = end + 1)
@@ -133,12 +136,13 @@ TEST_F(CheckCommandTest, TextbookListIsMadeWithWarningsAndFailsOnlyWhenStrict) {
   // The same warnings from the made pair, with the same exit codes.
   const std::string warnings = last.substr(last.rfind(", ") + 2);
   output = {};
-  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound) << output.out;
+  EXPECT_EQ(lists::program::RunCommand({"check"}, output), lists::program::kSound) << output.out;
   EXPECT_NE(output.out.find("Проверено 40 пар слов: ошибок нет, " + warnings + "\n"),
             std::string::npos)
       << output.out;
   output = {};
-  EXPECT_EQ(lists::RunCommand({"check", "--strict"}, output), lists::kProblems) << output.out;
+  EXPECT_EQ(lists::program::RunCommand({"check", "--strict"}, output), lists::program::kProblems)
+      << output.out;
   EXPECT_NE(output.out.find("С ключом --strict предупреждения считаются ошибками"),
             std::string::npos)
       << output.out;
@@ -160,14 +164,15 @@ TEST_F(CheckCommandTest, MakeAndCheckWarnOfTheSameLinesAlike) {
       "строка 14: предупреждение: «Ж...ЗНЬ»: в пропуск нужно вписать заглавную букву «И» — "
       "строчную «и» тренажёр засчитает как ошибку\n",
   };
-  lists::CommandOutput output;
-  ASSERT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kSound) << output.out;
+  lists::program::CommandOutput output;
+  ASSERT_EQ(lists::program::RunCommand({"make", "words.txt"}, output), lists::program::kSound)
+      << output.out;
   std::string expected;
   for (const std::string& warning : warnings) expected += "words.txt, " + warning;
   EXPECT_EQ(output.out, expected + "Записаны in1.txt и in2.txt: 14 слов, 4 предупреждения\n");
 
   output = {};
-  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kSound);
+  EXPECT_EQ(lists::program::RunCommand({"check"}, output), lists::program::kSound);
   expected = "in2.txt, " + warnings[0];
   for (const std::string& warning : std::span(warnings).subspan(1))
     expected += "in1.txt и in2.txt, " + warning;
@@ -178,8 +183,8 @@ TEST_F(CheckCommandTest, MakeAndCheckWarnOfTheSameLinesAlike) {
 // letter makes one: that is refused, naming the word meant.
 TEST_F(CheckCommandTest, ALetterThatMakesNoWordIsRefused) {
   WriteFile("words.txt", "жираф\nчаща\nщука\nчудак\nшуло\nчайник\nщавель\nужин\nчасы\nшуба\n");
-  lists::CommandOutput output;
-  EXPECT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kProblems);
+  lists::program::CommandOutput output;
+  EXPECT_EQ(lists::program::RunCommand({"make", "words.txt"}, output), lists::program::kProblems);
   EXPECT_NE(
       output.out.find("words.txt, строка 5: ошибка: «ш...ло»: слова «шуло» нет в словаре, а «шило» "
                       "есть — вероятно, имелось в виду «шило»"),
@@ -193,7 +198,7 @@ TEST_F(CheckCommandTest, ALetterThatMakesNoWordIsRefused) {
   WriteFile("in2.txt", Cp(L"жираф\r\nчаща\r\nщука\r\nчудак\r\nшуло\r\n"
                           L"чайник\r\nщавель\r\nужин\r\nчасы\r\nшуба\r\n"));
   output = {};
-  EXPECT_EQ(lists::RunCommand({"check"}, output), lists::kProblems);
+  EXPECT_EQ(lists::program::RunCommand({"check"}, output), lists::program::kProblems);
   EXPECT_NE(
       output.out.find("in1.txt и in2.txt, строка 5: ошибка: «ш...ло»: слова «шуло» нет в словаре"),
       std::string::npos)
@@ -246,8 +251,8 @@ TEST_F(CheckCommandTest, RefusesWhatIsNoListBeforeReadingIt) {
     SCOPED_TRACE(c.what);
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
     c.setUp();
-    lists::CommandOutput output;
-    EXPECT_EQ(lists::RunCommand(c.args, output), lists::kProblems);
+    lists::program::CommandOutput output;
+    EXPECT_EQ(lists::program::RunCommand(c.args, output), lists::program::kProblems);
     EXPECT_NE(output.out.find(c.says), std::string::npos) << output.out;
     EXPECT_FALSE(fs::exists("in1.txt") && c.args[0] == "make");
   }
@@ -259,8 +264,8 @@ TEST_F(CheckCommandTest, LongReportsAreCutShort) {
   std::string source;
   for (int k = 0; k < 5000; ++k) source += "дом\n";
   WriteFile("words.txt", source);
-  lists::CommandOutput output;
-  EXPECT_EQ(lists::RunCommand({"make", "words.txt"}, output), lists::kProblems);
+  lists::program::CommandOutput output;
+  EXPECT_EQ(lists::program::RunCommand({"make", "words.txt"}, output), lists::program::kProblems);
   EXPECT_EQ(std::count(output.out.begin(), output.out.end(), '\n'), 102) << output.out;
   EXPECT_NE(output.out.find("…и ещё 901 сообщение"), std::string::npos) << output.out;
 }
@@ -352,8 +357,8 @@ TEST_F(OverInputTest, NoNameOfTheListIsWrittenOver) {
   const auto before = Tree();
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.args));
-    lists::CommandOutput output;
-    EXPECT_EQ(lists::RunCommand(c.args, output), lists::kProblems);
+    lists::program::CommandOutput output;
+    EXPECT_EQ(lists::program::RunCommand(c.args, output), lists::program::kProblems);
     const std::string list = c.args[1];
     EXPECT_NE(output.out.find(std::string(c.what) +
                               ": ошибка: это тот же файл, что и список слов «" + list + "»"),
@@ -366,8 +371,9 @@ TEST_F(OverInputTest, NoNameOfTheListIsWrittenOver) {
   }
   // The list's own name as the cards' default: "w.rtf" would be the cards of "w.rtf".
   WriteFile("w.rtf", words);
-  lists::CommandOutput output;
-  EXPECT_EQ(lists::RunCommand({"cards", "w.rtf", "--force"}, output), lists::kProblems);
+  lists::program::CommandOutput output;
+  EXPECT_EQ(lists::program::RunCommand({"cards", "w.rtf", "--force"}, output),
+            lists::program::kProblems);
   EXPECT_EQ(ReadBytes("w.rtf"), words);
 }
 
@@ -386,8 +392,8 @@ TEST_F(OverInputTest, OtherFilesAreWritten) {
   cases.push_back({"cards", "w.txt", "W.TXT"});  // names differ in case here
 #endif
   for (const std::vector<std::string>& args : cases) {
-    lists::CommandOutput output;
-    EXPECT_EQ(lists::RunCommand(args, output), lists::kSound)
+    lists::program::CommandOutput output;
+    EXPECT_EQ(lists::program::RunCommand(args, output), lists::program::kSound)
         << testing::PrintToString(args) << output.out;
   }
   EXPECT_EQ(ReadBytes("w.txt"), words);

@@ -304,8 +304,8 @@ class WriteListPairTest : public ScratchDirTest {
   }
   int Make(std::vector<std::string> args) {
     args.insert(args.begin(), {"make", "words.txt"});
-    lists::CommandOutput output;
-    const int code = lists::RunCommand(args, output);
+    lists::program::CommandOutput output;
+    const int code = lists::program::RunCommand(args, output);
     out_ = output.out + output.err;
     return code;
   }
@@ -314,7 +314,7 @@ class WriteListPairTest : public ScratchDirTest {
 
 TEST_F(WriteListPairTest, WritesBothIntoTheFolderAndNothingElse) {
   fs::create_directory("lists");
-  ASSERT_EQ(Make({"lists"}), lists::kSound) << out_;
+  ASSERT_EQ(Make({"lists"}), lists::program::kSound) << out_;
   EXPECT_EQ(ReadBytes("lists/in1.txt"), kGapped);
   EXPECT_EQ(ReadBytes("lists/in2.txt"), kCorrect);
   EXPECT_EQ(std::distance(fs::directory_iterator("lists"), fs::directory_iterator()), 2);
@@ -323,12 +323,12 @@ TEST_F(WriteListPairTest, WritesBothIntoTheFolderAndNothingElse) {
 
 TEST_F(WriteListPairTest, NeverReplacesAnExistingFileUnasked) {
   WriteFile("in2.txt", "old");
-  EXPECT_EQ(Make({}), lists::kProblems);
+  EXPECT_EQ(Make({}), lists::program::kProblems);
   EXPECT_NE(out_.find("in2.txt: ошибка: файл уже есть"), std::string::npos) << out_;
   EXPECT_EQ(ReadBytes("in2.txt"), "old");
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
 
-  ASSERT_EQ(Make({"--force"}), lists::kSound) << out_;
+  ASSERT_EQ(Make({"--force"}), lists::program::kSound) << out_;
   EXPECT_EQ(ReadBytes("in1.txt"), kGapped);
   EXPECT_EQ(ReadBytes("in2.txt"), kCorrect);
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
@@ -337,7 +337,7 @@ TEST_F(WriteListPairTest, NeverReplacesAnExistingFileUnasked) {
 TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
   WriteFile("in1.txt", "old");
   fs::create_directory("in2.txt");
-  EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_EQ(Make({"--force"}), lists::program::kProblems);
   EXPECT_NE(out_.find("in2.txt: ошибка: не удалось записать файл: доступ запрещён"),
             std::string::npos)
       << out_;
@@ -349,7 +349,7 @@ TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
 
   fs::remove("in1.txt");
-  EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_EQ(Make({"--force"}), lists::program::kProblems);
   EXPECT_NE(out_.find("остались как были"), std::string::npos) << out_;
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in2.txt"}));
 }
@@ -357,7 +357,7 @@ TEST_F(WriteListPairTest, FailedSecondFileLeavesTheFirstAsItWas) {
 TEST_F(WriteListPairTest, FailedFirstFileLeavesBothAsTheyWere) {
   fs::create_directory("in1.txt");
   WriteFile("in2.txt", "old");
-  EXPECT_EQ(Make({"--force"}), lists::kProblems);
+  EXPECT_EQ(Make({"--force"}), lists::program::kProblems);
   EXPECT_NE(out_.find("in1.txt: ошибка: не удалось записать файл: доступ запрещён"),
             std::string::npos)
       << out_;
@@ -510,11 +510,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(WriteListPairTest, RefusedSourceWritesNothing) {
   WriteFile("words.txt", kSource + "\nдом");
-  EXPECT_EQ(Make({}), lists::kProblems);
+  EXPECT_EQ(Make({}), lists::program::kProblems);
   EXPECT_NE(out_.find("words.txt, строка 13: ошибка: «дом»"), std::string::npos) << out_;
   EXPECT_NE(out_.find("Файлы не записаны: 1 ошибка"), std::string::npos) << out_;
   fs::remove("words.txt");
-  EXPECT_EQ(Make({}), lists::kProblems);
+  EXPECT_EQ(Make({}), lists::program::kProblems);
   EXPECT_NE(out_.find("words.txt: ошибка: не удалось прочитать файл: файл не найден"),
             std::string::npos)
       << out_;

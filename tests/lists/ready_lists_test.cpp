@@ -82,8 +82,9 @@ TEST_F(ReadyListsTest, EachMakesAPairThatChecksWithoutAWarningAndPractisesItsRul
     EXPECT_EQ(bareLineFeeds, 0u);
     testing_support::WriteFile("words.txt", bytes);
 
-    lists::CommandOutput output;
-    ASSERT_EQ(lists::RunCommand({"make", "words.txt", "--strict"}, output), lists::kSound)
+    lists::program::CommandOutput output;
+    ASSERT_EQ(lists::program::RunCommand({"make", "words.txt", "--strict"}, output),
+              lists::program::kSound)
         << output.out;
     // Nothing but the one line that says how many words were written.
     const std::string made = "Записаны in1.txt и in2.txt: ";
@@ -94,7 +95,7 @@ TEST_F(ReadyListsTest, EachMakesAPairThatChecksWithoutAWarningAndPractisesItsRul
     EXPECT_LE(words, 40) << "a lesson's worth";
 
     output = {};
-    EXPECT_EQ(lists::RunCommand({"check", "--strict"}, output), lists::kSound);
+    EXPECT_EQ(lists::program::RunCommand({"check", "--strict"}, output), lists::program::kSound);
     EXPECT_EQ(output.out.rfind("Проверено " + std::to_string(words) + " пар", 0), 0u) << output.out;
     EXPECT_TRUE(output.out.ends_with(" слов: ошибок нет\n")) << output.out;
     EXPECT_EQ(output.err, "");

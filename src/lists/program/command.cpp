@@ -10,7 +10,7 @@
 
 #include <random>
 
-namespace lists {
+namespace lists::program {
 
 namespace {
 
@@ -275,4 +275,4 @@ int RunCommand(const std::vector<std::string>& args, CommandOutput& output) {
   return command == "make" ? Make(names[0], dir, options, output) : Check(dir, options, output);
 }
 
-}  // namespace lists
+}  // namespace lists::program

@@ -5,7 +5,7 @@
 
 #include "lists/words/finding.h"
 
-namespace lists {
+namespace lists::program {
 
 enum ExitCode { kSound = 0, kProblems = 1, kUsageError = 2 };
 
@@ -19,4 +19,4 @@ struct CommandOutput {
 // args are UTF-8, without the program name.
 int RunCommand(const std::vector<std::string>& args, CommandOutput& output);
 
-}  // namespace lists
+}  // namespace lists::program

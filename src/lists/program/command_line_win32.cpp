@@ -6,7 +6,7 @@
 #include "lists/program/command.h"
 #include "rtl/utf16.h"
 
-namespace lists_program {
+namespace lists::program {
 
 void Print(DWORD which, const std::string& utf8) {
   HANDLE handle = GetStdHandle(which);
@@ -42,11 +42,11 @@ void Print(DWORD which, const std::string& utf8) {
 int RunCommandLine(int argc, wchar_t** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.push_back(rtl::WideToUtf8(argv[i]));
-  lists::CommandOutput output;
-  const int code = lists::RunCommand(args, output);
+  lists::program::CommandOutput output;
+  const int code = lists::program::RunCommand(args, output);
   Print(STD_OUTPUT_HANDLE, output.out);
   Print(STD_ERROR_HANDLE, output.err);
   return code;
 }
 
-}  // namespace lists_program
+}  // namespace lists::program

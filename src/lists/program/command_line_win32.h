@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace lists_program {
+namespace lists::program {
 
 // UTF-8 text to a standard handle: UTF-16 to a console, whatever its code
 // page, UTF-8 to a file or a pipe. A handle that leads nowhere takes nothing.
@@ -14,4 +14,4 @@ void Print(DWORD which, const std::string& utf8);
 // and error; its exit code.
 int RunCommandLine(int argc, wchar_t** argv);
 
-}  // namespace lists_program
+}  // namespace lists::program

@@ -46,10 +46,10 @@ int OpenWindow() {
   // meant for the window.
   if (const int error = lists::files::StartProgram(
           program, {.folder = "", .detached = true, .passShowState = true}, &window)) {
-    lists_program::Print(STD_ERROR_HANDLE,
-                         "zhishi-lists: окно для списков не открылось: " + program + ": " +
-                             lists::SystemErrorText(error) + "\n");
-    return lists::kProblems;
+    lists::program::Print(STD_ERROR_HANDLE,
+                          "zhishi-lists: окно для списков не открылось: " + program + ": " +
+                              lists::SystemErrorText(error) + "\n");
+    return lists::program::kProblems;
   }
   // Double-clicked, this console is this program's alone: it closes at once
   // rather than stay on the screen beside the window.
@@ -65,5 +65,5 @@ int OpenWindow() {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc <= 1) return OpenWindow();
-  return lists_program::RunCommandLine(argc, argv);
+  return lists::program::RunCommandLine(argc, argv);
 }

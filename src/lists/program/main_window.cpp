@@ -51,5 +51,5 @@ int RunWindow() {
 int wmain(int argc, wchar_t** argv) {
   if (argc <= 1) return RunWindow();
   ReachCallersConsole();
-  return lists_program::RunCommandLine(argc, argv);
+  return lists::program::RunCommandLine(argc, argv);
 }
