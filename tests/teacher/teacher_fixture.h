@@ -18,6 +18,8 @@
 using testing_support::BoxAnswerer;
 using testing_support::BoxSeen;
 using testing_support::W;
+// The window under test and its controls, by the names its program gives them.
+using namespace lists::window;
 
 // The teachers' window, built as the program builds it, in a scratch folder
 // that is the current directory.

@@ -39,8 +39,8 @@ int RunWindow() {
   gui::Application.Initialize();
   gui::Application.SetErrorText(lists::ErrorBoxText);
   // The taskbar button and the error boxes read as the window does, in Russian.
-  gui::Application.SetTitle(rtl::Utf8ToWide(TLISTSFORM.Caption));
-  gui::Application.CreateForm(ListsForm);
+  gui::Application.SetTitle(rtl::Utf8ToWide(lists::window::TLISTSFORM.Caption));
+  gui::Application.CreateForm(lists::window::ListsForm);
   gui::Application.Run();
   gui::Application.DestroyForms();
   return 0;

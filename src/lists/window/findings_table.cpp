@@ -2,6 +2,8 @@
 
 #include "rtl/utf16.h"
 
+namespace lists::window {
+
 std::wstring TFindingsTable::SummaryText() const {
   return rtl::Utf8ToWide(session_.Blank() ? lists::BlankSheetLine() : Sheet().summary);
 }
@@ -47,3 +49,5 @@ gui::TColor TFindingsTable::RowColor(int row) const {
   }
   return gui::clWindowText;
 }
+
+}  // namespace lists::window

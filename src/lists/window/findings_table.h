@@ -5,6 +5,8 @@
 #include "gui/list_view.h"
 #include "lists/session/teacher_session.h"
 
+namespace lists::window {
+
 // The rows beside the words: each word line's gapped form and what the checks
 // say of it, coloured by how bad it is, as the session last reviewed them.
 class TFindingsTable : public gui::TListSource {
@@ -31,3 +33,5 @@ class TFindingsTable : public gui::TListSource {
   const lists::WordSheet& Sheet() const { return session_.Sheet(); }
   const lists::TeacherSession& session_;
 };
+
+}  // namespace lists::window

@@ -6,6 +6,8 @@
 #include "rtl/program_path.h"
 #include "rtl/utf16.h"
 
+namespace lists::window {
+
 TListsForm* ListsForm = nullptr;
 
 namespace {
@@ -241,3 +243,5 @@ lists::Chosen TListsForm::Choose(const lists::Choice& choice) {
 bool TListsForm::CloseQuery() {
   return Do([](lists::TeacherSession& s) { return s.CloseQuery(); });
 }
+
+}  // namespace lists::window

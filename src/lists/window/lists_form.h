@@ -11,6 +11,8 @@
 #include "lists/window/findings_table.h"
 #include "lists/window/windows_system.h"
 
+namespace lists::window {
+
 // The teachers' window: the words on the left, what the learner will see and
 // what the checks find on the right, refreshed as the teacher types. What
 // its buttons do, and what it asks and says, is the session's; the window
@@ -80,3 +82,5 @@ class TListsForm : public gui::TForm, private lists::Teacher {
 };
 
 extern TListsForm* ListsForm;
+
+}  // namespace lists::window

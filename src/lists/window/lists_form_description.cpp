@@ -4,6 +4,8 @@
 
 using namespace gui;
 
+namespace lists::window {
+
 namespace {
 
 // A TrueType face, so that the text stays sharp at any density.
@@ -127,3 +129,5 @@ const FormDesc TLISTSFORM{
     .TextHeight = 16,
     .Controls = ListsControls,
 };
+
+}  // namespace lists::window

@@ -2,6 +2,8 @@
 
 #include "gui/form_description.h"
 
+namespace lists::window {
+
 // Child-window IDs of the teachers' window's controls that are windows.
 enum ListsControlId : int {
   IdWords = 401,
@@ -19,3 +21,5 @@ enum ListsControlId : int {
 };
 
 extern const gui::FormDesc TLISTSFORM;
+
+}  // namespace lists::window

@@ -5,6 +5,8 @@
 #include "lists/files/files.h"
 #include "rtl/utf16.h"
 
+namespace lists::window {
+
 void TWindowsSystem::Attach(gui::TForm& window, std::function<void()> rescueDue) {
   window_ = &window;
   rescueDue_ = std::move(rescueDue);
@@ -46,3 +48,5 @@ void TWindowsSystem::StopRescueTimer() {
   window_->Cancel(*rescue_);
   rescue_.reset();
 }
+
+}  // namespace lists::window

@@ -8,6 +8,8 @@
 #include "gui/handles.h"
 #include "lists/session/teacher_session.h"
 
+namespace lists::window {
+
 // What the teachers' session asks of the system, as Windows does it: the
 // only place the tool starts a program (through files::StartProgram), opens a
 // document or holds up the session's end. The rescue timer is one of the
@@ -30,3 +32,5 @@ class TWindowsSystem : public lists::System {
   std::optional<gui::TForm::TimerId> rescue_;
   std::optional<gui::ShutdownBlock> block_;
 };
+
+}  // namespace lists::window
