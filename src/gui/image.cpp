@@ -35,7 +35,7 @@ TImage::TImage(TForm& owner, const ControlDesc& desc) : TControl(owner, desc) {
     data_ = static_cast<const BYTE*>(LockResource(LoadResource(module, res)));
     dataSize_ = SizeofResource(module, res);
   }
-  CreateStandIn();
+  UseStandIn();
 }
 
 long TImage::AccessibleRole() const {

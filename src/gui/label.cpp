@@ -40,7 +40,7 @@ TLabel::TLabel(TForm& owner, const ControlDesc& desc)
       alignment_(desc.Alignment),
       autoSize_(desc.AutoSize),
       ellipsis_(desc.EllipsisPosition) {
-  CreateStandIn();
+  UseStandIn();
 }
 
 long TLabel::AccessibleRole() const {
@@ -140,12 +140,11 @@ TextLine TLabel::Line(HDC dc) const {
 }
 
 SIZE TLabel::TextSize() const {
-  WindowDC dc(owner_.Handle());
-  SelectedObject selected(dc.get(), font_->Handle());
+  const HDC dc = MeasuringDC();
+  SelectedObject selected(dc, font_->Handle());
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc.get(), &metrics);
-  return {LineWidth(dc.get(), showAccelChar_ ? Unprefixed(caption_).Text : caption_),
-          metrics.tmHeight};
+  GetTextMetricsW(dc, &metrics);
+  return {LineWidth(dc, showAccelChar_ ? Unprefixed(caption_).Text : caption_), metrics.tmHeight};
 }
 
 std::optional<int> TLabel::ContentWidth() const {
@@ -180,6 +179,8 @@ void TLabel::AdjustSize() {
 void TLabel::Paint(HDC dc) {
   RECT r = bounds_;
   FillRect(dc, &r, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(owner_.Color()))).get());
+  // No text, no font to make: the word's box before the first word.
+  if (caption_.empty()) return;
   SetBkMode(dc, TRANSPARENT);
   const COLORREF color =
       TextColor(font_->Color(), owner_.Color() == clBtnFace ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
@@ -212,9 +213,9 @@ void TLabel::Paint(HDC dc) {
 }
 
 std::wstring TLabel::ShownText() const {
-  WindowDC dc(owner_.Handle());
-  SelectedObject selected(dc.get(), font_->Handle());
-  return Line(dc.get()).Text;
+  const HDC dc = MeasuringDC();
+  SelectedObject selected(dc, font_->Handle());
+  return Line(dc).Text;
 }
 
 // ---- The tip
