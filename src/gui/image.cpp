@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "application.h"
 #include "form.h"
 #include "rtl/exceptions.h"
 
@@ -57,6 +58,7 @@ void TImage::Loaded() {
 void TImage::Decode() {
   decodeTried_ = true;
   if (!data_) throw rtl::Exception("The picture resource is missing");
+  Application.UseCom();
   ComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                          IID_PPV_ARGS(factory.put())),

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "gui/application.h"
 #include "lists/library/files.h"
 #include "rtl/utf16.h"
 
@@ -10,6 +11,8 @@ int TWindowsSystem::Start(const std::string& program, const std::string& folder)
 }
 
 long TWindowsSystem::OpenDocument(const std::string& path) {
+  // The shell may hand the document to a COM server.
+  gui::Application.UseCom();
   const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(
       window_, L"open", rtl::Utf8ToWide(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   return static_cast<long>(code);
