@@ -77,27 +77,31 @@ SheetChange TeacherSession::Edit(std::string text) {
   if (reviewed_ && text == document_.Text()) return {};
   WordSheet before = std::move(sheet_);
   const bool wasBlank = blank_;
+  bool revised = true;
   if (reviewed_) {
     // The words before the keystroke go once their lines are compared.
-    const std::string before = document_.Edit(std::move(text));
-    Revise(before);
+    const std::string words = document_.Edit(std::move(text));
+    revised = Revise(words);
+    if (!revised) sheet_ = std::move(before);
   } else {
     document_.Edit(std::move(text));
     Review();
   }
-  // A keystroke mostly changes one row: only the rows that differ are repainted.
+  // A keystroke mostly changes one row: only the rows that differ are
+  // repainted. A row taken or added moves those after it, which differ too.
   SheetChange change;
-  change.all = blank_ != wasBlank || before.rows.size() != sheet_.rows.size();
-  if (!change.all) {
-    for (std::size_t i = 0; i < sheet_.rows.size(); ++i) {
+  change.all = blank_ != wasBlank;
+  const std::size_t shared = std::min(before.rows.size(), sheet_.rows.size());
+  for (std::size_t i = 0;
+       revised && !change.all && i < std::max(before.rows.size(), sheet_.rows.size()); ++i) {
+    if (i < shared) {
       const SheetRow& a = before.rows[i];
       const SheetRow& b = sheet_.rows[i];
-      if (a.line != b.line || a.gapped != b.gapped || a.remark != b.remark ||
-          a.severity != b.severity) {
-        if (change.first < 0) change.first = static_cast<int>(i);
-        change.last = static_cast<int>(i);
-      }
+      if (a.line == b.line && a.gapped == b.gapped && a.remark == b.remark &&
+          a.severity == b.severity)
+        continue;
     }
+    change.rows.push_back(static_cast<int>(i));
   }
   Changed();
   return change;
@@ -114,10 +118,13 @@ void TeacherSession::Review() {
   reviewed_ = true;
 }
 
-void TeacherSession::Revise(std::string_view before) {
+bool TeacherSession::Revise(std::string_view before) {
   const std::string& text = document_.Text();
-  sheet_ = review_.Revise(before, text, SourceName());
+  std::optional<WordSheet> sheet = review_.Revise(before, text, SourceName());
   blank_ = text.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (!sheet) return false;
+  sheet_ = std::move(*sheet);
+  return true;
 }
 
 // ---- Files

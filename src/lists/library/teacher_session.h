@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lists/library/cards.h"
 #include "lists/library/teacher_says.h"
@@ -70,10 +71,10 @@ struct Places {
 };
 
 // Which rows of the sheet a change of the words changed: all of them, or
-// first to last (none when first < 0).
+// those listed, in order (none when the list is empty).
 struct SheetChange {
   bool all = false;
-  int first = -1, last = -1;
+  std::vector<int> rows = {};
 };
 
 class TeacherSession {
@@ -157,9 +158,9 @@ class TeacherSession {
   // After every change of the words or of whether they are saved.
   void Changed();
   // The words anew; after a keystroke, only the lines it changed, the text
-  // reviewed before in hand.
+  // reviewed before in hand: false when the sheet stayed as it was.
   void Review();
-  void Revise(std::string_view before);
+  bool Revise(std::string_view before);
   std::string SourceName() const;
   void KeepNow(Flush flush);
   void StopTimer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +44,11 @@ class LineReview {
   // Words with nothing known of them: every line is judged.
   WordSheet Review(std::string_view text, const std::string& sourceName);
   // Words edited from before, the text of the last review: the lines both
-  // share, at their start and at their end, keep their verdicts.
-  WordSheet Revise(std::string_view before, std::string_view text, const std::string& sourceName);
+  // share, at their start and at their end, keep their verdicts. None when
+  // the sheet is the last review's: the lines that changed lie past the
+  // examined words and stay word lines or not as they were.
+  std::optional<WordSheet> Revise(std::string_view before, std::string_view text,
+                                  const std::string& sourceName);
 
  private:
   struct Line {
@@ -52,7 +56,9 @@ class LineReview {
     LineVerdict verdict;
   };
   WordSheet Sheet(const std::vector<std::string_view>& lines, const std::string& sourceName);
-  std::vector<Line> lines_;  // one for each line of the text reviewed last
+  std::vector<Line> lines_;     // one for each line of the text reviewed last
+  std::size_t examinedTo_ = 0;  // past the last line judged with its word examined
+  std::string sourceName_;      // the name its findings were given
 };
 
 // A words file's bytes as the window edits them: decoded as "make" decodes
