@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <utility>
 
 #include "form.h"
 #include "handles.h"
@@ -43,7 +45,7 @@ void TListView::SetSource(const TListSource* source) {
 void TListView::Refresh() {
   const int rows = source_ ? source_->RowCount() : 0;
   // Setting the count costs milliseconds under Wine, even an unchanged one.
-  if (rows != RowCount()) SetRowCount(rows);
+  if (rows != count_) SetRowCount(rows);
   InvalidateRect(handle_, nullptr, FALSE);
 }
 
@@ -51,8 +53,8 @@ int TListView::TopRow() const {
   return static_cast<int>(SendMessageW(handle_, LVM_GETTOPINDEX, 0, 0));
 }
 
-int TListView::BottomRow() const {
-  return TopRow() + static_cast<int>(SendMessageW(handle_, LVM_GETCOUNTPERPAGE, 0, 0));
+int TListView::BottomRow(int top) const {
+  return top + static_cast<int>(SendMessageW(handle_, LVM_GETCOUNTPERPAGE, 0, 0));
 }
 
 namespace {
@@ -73,7 +75,7 @@ void TListView::SetRowCount(int rows) {
   // itself is not told, or it would draw all of itself), and then what did
   // change is drawn: all of it if it scrolled or the bar came or went, else
   // the rows that came or went at the end and the bar if its thumb moved.
-  const int before = RowCount(), top = TopRow();
+  const int before = count_, top = TopRow();
   const SCROLLBARINFO barBefore = VerticalBar(handle_);
   // Marking the window so forgets what waited to be painted: it is kept.
   GdiObject<HRGN> waiting(CreateRectRgn(0, 0, 0, 0));
@@ -81,6 +83,7 @@ void TListView::SetRowCount(int rows) {
   DefWindowProcW(handle_, WM_SETREDRAW, FALSE, 0);
   SendMessageW(handle_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
                LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  count_ = RowCount();
   DefWindowProcW(handle_, WM_SETREDRAW, TRUE, 0);
   if (wait) InvalidateRgn(handle_, waiting.get(), FALSE);
   const SCROLLBARINFO barAfter = VerticalBar(handle_);
@@ -91,7 +94,7 @@ void TListView::SetRowCount(int rows) {
   }
   // From the first row that came or went down to the bottom.
   const int from = std::min(rows, before);
-  if (from <= BottomRow()) {
+  if (from <= BottomRow(top)) {
     RECT client, row{};
     GetClientRect(handle_, &client);
     row.left = LVIR_BOUNDS;
@@ -112,17 +115,25 @@ void TListView::SetRowCount(int rows) {
 }
 
 void TListView::RefreshRows(int count, std::span<const int> rows) {
-  if (count != RowCount()) SetRowCount(count);
-  // The rows seen, the one cut at the bottom too: the list view redraws a
-  // row at some 20 microseconds under Wine, on the screen or not, and a word
-  // repeated far away changes rows a thousand apart.
-  const int top = TopRow(), bottom = std::min(BottomRow(), count - 1);
+  if (count != count_) SetRowCount(count);
+  // A run of rows one after another at a time. A short one is redrawn as it
+  // is; a long one only where it is on the screen, the row cut at the bottom
+  // too: the list view redraws a row at some 20 microseconds under Wine, seen
+  // or not, and a row taken or added near the top moves a thousand. Each
+  // question to the list costs a call to the Wine server as well.
+  constexpr int kShortRun = 32;
+  std::optional<std::pair<int, int>> seen;
   for (size_t i = 0; i < rows.size();) {
-    // A run of rows one after another at a time.
     int first = rows[i], last = first;
     while (++i < rows.size() && rows[i] == last + 1) ++last;
-    first = std::max(first, top);
-    last = std::min(last, bottom);
+    if (last - first >= kShortRun) {
+      if (!seen) {
+        const int top = TopRow();
+        seen.emplace(top, std::min(BottomRow(top), count - 1));
+      }
+      first = std::max(first, seen->first);
+      last = std::min(last, seen->second);
+    }
     if (first <= last) SendMessageW(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
   }
 }

@@ -55,10 +55,11 @@ class TListView : public TControl {
   void SetRowCount(int rows);
   int TopRow() const;
   // The last row on the screen, the one cut off at the bottom too.
-  int BottomRow() const;
+  int BottomRow(int top) const;
   TNotifyEvent onClick_;
   const TListSource* source_ = nullptr;
   std::vector<int> fixedWidths_;  // 0 for the column that fills the rest
+  int count_ = 0;                 // the rows the list view was last given
   std::wstring buffer_;           // the text handed out for the cell being painted
 };
 
