@@ -2,7 +2,8 @@
 // window being visible and painted (a pixel near its client area's corner
 // in the button-face colour, as seen on the screen), and the program's peak
 // working set then. The programs run in turn, so that a change in the
-// machine's load touches them alike.
+// machine's load touches them alike. The first program's median is set
+// against each other's.
 //   startup_bench RUNS FOLDER PROGRAM...   (FOLDER: the programs' current directory)
 #include <windows.h>
 // psapi.h needs windows.h first.
@@ -90,6 +91,10 @@ Run Start(const std::wstring& program, const std::wstring& folder) {
   return run;
 }
 
+std::wstring FileName(const std::wstring& path) {
+  return path.substr(path.find_last_of(L"\\/") + 1);
+}
+
 template <typename T>
 T Median(std::vector<T> values) {
   std::sort(values.begin(), values.end());
@@ -122,13 +127,16 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   for (size_t p = 0; p < programs.size(); ++p) {
-    std::wstring name = programs[p].substr(programs[p].find_last_of(L"\\/") + 1);
     std::printf(
         "%-20ls median %7.1f ms  min %7.1f  max %7.1f  peak working set %6zu KiB (%d runs)\n",
-        name.c_str(), Median(times[p]), *std::min_element(times[p].begin(), times[p].end()),
+        FileName(programs[p]).c_str(), Median(times[p]),
+        *std::min_element(times[p].begin(), times[p].end()),
         *std::max_element(times[p].begin(), times[p].end()), Median(peaks[p]) / 1024, runs);
   }
-  if (programs.size() == 2)
-    std::printf("ratio of medians %.2f\n", Median(times[0]) / Median(times[1]));
+  // The first program against each of the others.
+  for (size_t p = 1; p < programs.size(); ++p) {
+    std::printf("ratio of medians against %ls %.2f\n", FileName(programs[p]).c_str(),
+                Median(times[0]) / Median(times[p]));
+  }
   return 0;
 }

@@ -6,6 +6,8 @@
 #include <new>
 #include <string>
 
+#include "application.h"
+
 namespace gui {
 
 namespace {
@@ -165,6 +167,8 @@ std::wstring LabelText(HWND label) {
 
 LRESULT AnswerGetObject(HWND hwnd, WPARAM wp, LPARAM lp, const AccessibleFacts& facts) {
   if (static_cast<LONG>(lp) != static_cast<LONG>(OBJID_CLIENT)) return 0;
+  // The answer is marshalled to the reader through COM.
+  Application.UseCom();
   IAccessible* inner = nullptr;
   if (FAILED(CreateStdAccessibleObject(hwnd, OBJID_CLIENT, AccessibleInterface,
                                        reinterpret_cast<void**>(&inner))) ||

@@ -47,8 +47,6 @@ void TApplication::SetTitle(const std::wstring& title) {
 void TApplication::Initialize() {
   if (handle_) return;
   try {
-    // Apartment-threaded, as the shell's dialogs need it.
-    if (!com_) com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     title_ = TitleFromPath(rtl::ProgramPath());
     // Zero size at the centre of the primary screen, so that the error box it
     // owns is centred there; never seen, but it holds the taskbar button.
@@ -64,6 +62,13 @@ void TApplication::Initialize() {
     SendMessageW(handle_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
     SendMessageW(handle_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
   }
+}
+
+void TApplication::UseCom() {
+  // The windows' thread only: another thread's COM is its own affair.
+  if (com_ || !handle_ || GetWindowThreadProcessId(handle_, nullptr) != GetCurrentThreadId())
+    return;
+  com_.emplace(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
 }
 
 void TApplication::Created(TForm* form) {

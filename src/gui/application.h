@@ -19,10 +19,15 @@ namespace gui {
 // loop and the one path by which failures reach the user.
 class TApplication : public TWindowObject {
  public:
-  // Creates the application window and starts COM on this thread, which
-  // stays on until the application object ends. Without that window no form
-  // can be built: a failure is reported and ends the program with exit code 1.
+  // Creates the application window. Without it no form can be built: a
+  // failure is reported and ends the program with exit code 1.
   void Initialize();
+  // Starts COM on the application window's thread, apartment-threaded as the
+  // shell's dialogs need it, the first time something there needs it (a
+  // dialog, a picture, a screen reader's question); it stays on until the
+  // application object ends. Started with the program, it would cost every
+  // start a few milliseconds.
+  void UseCom();
 
   // Allocates the form into ref before constructing it, so its creation
   // handler can reach it; the first form becomes the main form only after

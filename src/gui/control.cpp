@@ -97,6 +97,13 @@ void TControl::Link() {
   facts_.Role = AccessibleRole();
 }
 
+HWND TControl::MakeStandIn(HWND above) {
+  CreateStandIn();
+  SetWindowPos(standIn_, above ? above : HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOREDRAW);
+  return standIn_;
+}
+
 void TControl::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle) {
   handle_ = CreateWindowExW(
       exStyle, className, caption_.c_str(), WS_CHILD | (visible_ ? WS_VISIBLE : 0) | style,

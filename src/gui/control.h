@@ -110,9 +110,17 @@ class TControl : public TObject {
   virtual bool Default() const { return false; }
   // The focus moved within the form.
   virtual void FocusMoved() {}
-  // Called by the form once every control is built: a label takes up the
-  // controls it names and describes.
+  // Called by the form once every control is built, and again once the
+  // stand-ins are made: a label takes up the controls it names and describes.
   void Link();
+  // A windowless control is read through a stand-in window, which the form
+  // makes once it has been painted (MakeStandIns): made before, each would be
+  // erased and painted again while the form is first shown.
+  bool UsesStandIn() const { return usesStandIn_; }
+  // Makes the stand-in where it would stand had it been made with the form:
+  // after above (the stand-in made before it; null: first), before every
+  // window control. Returns it.
+  HWND MakeStandIn(HWND above);
 
  protected:
   virtual void CaptionChanged() { Invalidate(); }
@@ -131,6 +139,8 @@ class TControl : public TObject {
   // caption as text, that paints what the form paints there. Screen readers
   // find it as they find any label; the mouse goes through it to the form.
   void CreateStandIn();
+  // The control is windowless, with a stand-in for screen readers.
+  void UseStandIn() { usesStandIn_ = true; }
 
   TForm& owner_;
   std::string name_;
@@ -158,6 +168,7 @@ class TControl : public TObject {
   AccessibleFacts facts_;
   TControl* named_ = nullptr;
   HWND described_ = nullptr;
+  bool usesStandIn_ = false;
 };
 
 }  // namespace gui

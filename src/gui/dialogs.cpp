@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "application.h"
 #include "handles.h"
 
 namespace gui {
@@ -44,6 +45,7 @@ void SetFolder(IFileDialog& dialog, const std::wstring& folder) {
 }
 
 DialogResult RunFileDialog(const FileDialogOptions& options, bool save) {
+  Application.UseCom();
   ComPtr<IFileDialog> dialog;
   HRESULT hr = CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr,
                                 CLSCTX_INPROC_SERVER, IID_PPV_ARGS(dialog.put()));
@@ -126,6 +128,7 @@ DialogResult SaveFileDialog(const FileDialogOptions& options) {
 }
 
 DialogResult FolderDialog(const FolderDialogOptions& options) {
+  Application.UseCom();
   ComPtr<IFileOpenDialog> dialog;
   HRESULT hr = CoCreateInstance(CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
                                 IID_PPV_ARGS(dialog.put()));

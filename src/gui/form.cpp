@@ -28,10 +28,9 @@ constexpr UINT kPostedCall = WM_APP + 0x3A00;
 // The height of "0" in the form's font: the measure the layout is scaled by.
 int MeasureTextHeight(const FontDesc& desc) {
   TFont font(desc);
-  WindowDC dc;
-  SelectedObject selected(dc.get(), font.Handle());
+  SelectedObject selected(MeasuringDC(), font.Handle());
   SIZE size{};
-  GetTextExtentPoint32W(dc.get(), L"0", 1, &size);
+  GetTextExtentPoint32W(MeasuringDC(), L"0", 1, &size);
   return size.cy;
 }
 
@@ -80,6 +79,9 @@ void TForm::CreateHandle(const FormDesc& desc, const ScaledForm& layout) {
   // takes the work area, and its controls are laid out for the size it got.
   if (desc.Position == TPosition::poScreenCenter)
     place = CentredIn(StartWorkArea(), {frame.right - frame.left, frame.bottom - frame.top});
+  if (desc.Position == TPosition::poDesktopCenter)
+    OffsetRect(&place, (Screen.Width() - (place.right - place.left)) / 2 - place.left,
+               (Screen.Height() - (place.bottom - place.top)) / 2 - place.top);
   CreateWindowExW(exStyle, WindowClassName(), rtl::Utf8ToWide(desc.Caption).c_str(), style,
                   place.left, place.top, place.right - place.left, place.bottom - place.top,
                   Application.Handle(), nullptr, GetModuleHandleW(nullptr),
@@ -132,7 +134,16 @@ std::function<void()> TForm::BindHandler(const char* name, TObject* sender) {
 }
 
 void TForm::DoCreate() {
-  if (OnCreate) OnCreate();
+  // The handler's place and size are kept until it is done, then set at once:
+  // a window moved after it is made costs a move for each of them.
+  placing_ = WindowRect();
+  try {
+    if (OnCreate) OnCreate();
+  } catch (...) {
+    Place();
+    throw;
+  }
+  Place();
 }
 
 void TForm::Post(std::function<void()> call) {
@@ -141,6 +152,19 @@ void TForm::Post(std::function<void()> call) {
     posted_.pop_back();
     throw rtl::Exception("A call could not be posted to the window " + name_);
   }
+}
+
+void TForm::Place() {
+  if (!placing_) return;
+  const RECT r = *placing_;
+  placing_.reset();
+  const RECT now = WindowRect();
+  UINT flags = SWP_NOZORDER | SWP_NOACTIVATE;
+  if (r.left == now.left && r.top == now.top) flags |= SWP_NOMOVE;
+  if (r.right - r.left == now.right - now.left && r.bottom - r.top == now.bottom - now.top)
+    flags |= SWP_NOSIZE;
+  if ((flags & SWP_NOMOVE) && (flags & SWP_NOSIZE)) return;
+  SetWindowPos(handle_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, flags);
 }
 
 TForm::TimerId TForm::After(unsigned ms, std::function<void()> due) {
@@ -194,6 +218,7 @@ std::wstring TForm::Caption() const {
 }
 
 RECT TForm::WindowRect() const {
+  if (placing_) return *placing_;
   RECT r{};
   GetWindowRect(handle_, &r);
   return r;
@@ -222,15 +247,31 @@ int TForm::ClientHeight() const {
 }
 
 void TForm::SetLeft(int left) {
+  if (placing_) {
+    OffsetRect(&*placing_, left - placing_->left, 0);
+    return;
+  }
   SetWindowPos(handle_, nullptr, left, Top(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void TForm::SetTop(int top) {
+  if (placing_) {
+    OffsetRect(&*placing_, 0, top - placing_->top);
+    return;
+  }
   SetWindowPos(handle_, nullptr, Left(), top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void TForm::SetWidth(int width) {
+  if (placing_) {
+    placing_->right = placing_->left + width;
+    return;
+  }
   SetWindowPos(handle_, nullptr, 0, 0, width, Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 void TForm::SetHeight(int height) {
+  if (placing_) {
+    placing_->bottom = placing_->top + height;
+    return;
+  }
   SetWindowPos(handle_, nullptr, 0, 0, Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -311,6 +352,9 @@ LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       return 1;
     case WM_PAINT:
       Paint();
+      return 0;
+    case MakeStandInsMessage:
+      MakeStandIns();
       return 0;
     case WM_CLOSE:
       Close();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,6 +70,7 @@ class TForm : public TObject, public TWindowObject {
   void Close();
 
   // Runs the creation handler; Application calls it under its creation guard.
+  // The place and size the handler sets are the window's once it is done.
   void DoCreate();
   // The creation handler, bound by name or in code, as TButton::OnClick.
   std::function<void()> OnCreate;
@@ -111,6 +113,9 @@ class TForm : public TObject, public TWindowObject {
   // Paints the background and the windowless controls of a part of the client
   // area (client coordinates) onto dc, from its origin.
   void PaintArea(HDC dc, const RECT& area);
+  // The windowless controls' stand-ins for screen readers, made once, when
+  // the form has first been painted; a form never shown has none.
+  void MakeStandIns();
   // Lays the controls out again for the client size: the anchors, and the
   // flows wrapped as they must (a label of a flow that took a new width).
   void AlignControls();
@@ -130,7 +135,10 @@ class TForm : public TObject, public TWindowObject {
   void CreateHandle(const FormDesc& desc, const ScaledForm& layout);
   std::unique_ptr<TControl> CreateControl(const ControlDesc& desc);
   void RemoveSystemMenuItems();
+  // Sets the window to the place the creation handler gave it.
+  void Place();
   TControl* ControlById(int id) const;
+  static constexpr UINT MakeStandInsMessage = WM_USER + 1;
   // form_layout.cpp
   struct Flow;
   std::vector<Flow> Flows(int clientWidth) const;
@@ -139,6 +147,8 @@ class TForm : public TObject, public TWindowObject {
   void LimitTrackSize(MINMAXINFO& info) const;
   // form_paint.cpp
   void Paint();
+  // The background and the windowless controls drawn onto dc as they are.
+  void DrawArea(HDC dc, const RECT& area);
   // form_keys.cpp
   std::vector<TControl*> TabOrder() const;
   void SelectNext(TControl* from, bool forward);
@@ -164,8 +174,11 @@ class TForm : public TObject, public TWindowObject {
   std::vector<RECT> builtBounds_;
   std::vector<RECT> designBounds_;
   HWND tips_ = nullptr;
+  bool painted_ = false;
   // Shown by the program: a form of a minimised application is so while hidden.
   bool shown_ = false;
+  // The window's rectangle while the creation handler runs.
+  std::optional<RECT> placing_;
 };
 
 }  // namespace gui

@@ -8,9 +8,11 @@ namespace gui {
 
 enum class TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum class TBorderStyle { bsDialog, bsSizeable };
-// Where a form opens: where its description puts it, or in the middle of the
-// work area of the monitor the program was started from, made to fit there.
-enum class TPosition { poDesigned, poScreenCenter };
+// Where a form opens: where its description puts it; in the middle of the
+// primary screen, as Screen's width and height give it, even where it does
+// not fit; or in the middle of the work area of the monitor the program was
+// started from, made to fit there.
+enum class TPosition { poDesigned, poDesktopCenter, poScreenCenter };
 // Where a label that does not fit its box is cut with "...": not at all (it is
 // clipped), in the middle of a path (the last folder or file name stays), or
 // at its end. A cut label shows its whole caption as a tip.

@@ -1,5 +1,5 @@
 // What the form shows of its windowless controls: their painting, in creation
-// order, and the window of their tips.
+// order, their stand-ins for screen readers, and the window of their tips.
 #include "form.h"
 
 #include <commctrl.h>
@@ -10,10 +10,36 @@
 namespace gui {
 
 void TForm::Paint() {
-  PaintDC paint(handle_);
-  RECT client;
-  GetClientRect(handle_, &client);
-  PaintArea(paint.get(), client);
+  {
+    PaintDC paint(handle_);
+    RECT client;
+    GetClientRect(handle_, &client);
+    if (painted_) {
+      PaintArea(paint.get(), client);
+    } else {
+      // Nothing of the form is on the screen yet that could flicker: the
+      // first picture is drawn straight onto it.
+      DrawArea(paint.get(), client);
+    }
+  }
+  // Right after the first picture, not before it: made earlier, the stand-ins
+  // would be erased and painted too while the form is first shown.
+  if (!painted_) {
+    painted_ = true;
+    PostMessageW(handle_, MakeStandInsMessage, 0, 0);
+  }
+}
+
+void TForm::MakeStandIns() {
+  HWND above = nullptr;
+  for (auto& control : controls_) {
+    if (!control->UsesStandIn()) continue;
+    HWND made = control->AccessibleHandle();
+    above = made ? made : control->MakeStandIn(above);
+  }
+  // Then each label of a field moves right before it, as when it was linked.
+  for (auto& control : controls_)
+    if (control->UsesStandIn()) control->Link();
 }
 
 void TForm::PaintArea(HDC target, const RECT& area) {
@@ -24,10 +50,14 @@ void TForm::PaintArea(HDC target, const RECT& area) {
   GdiObject<HBITMAP> bitmap(CreateCompatibleBitmap(target, width, height));
   SelectedObject selected(dc.get(), bitmap.get());
   SetViewportOrgEx(dc.get(), -area.left, -area.top, nullptr);
-  FillRect(dc.get(), &area, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color_))).get());
-  for (auto& control : controls_)
-    if (!control->Handle() && control->Visible()) control->Paint(dc.get());
+  DrawArea(dc.get(), area);
   BitBlt(target, 0, 0, width, height, dc.get(), area.left, area.top, SRCCOPY);
+}
+
+void TForm::DrawArea(HDC dc, const RECT& area) {
+  FillRect(dc, &area, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(color_))).get());
+  for (auto& control : controls_)
+    if (!control->Handle() && control->Visible()) control->Paint(dc);
 }
 
 HWND TForm::TipWindow() {

@@ -39,8 +39,13 @@ COLORREF TextColor(TColor designed, int systemText) {
   return HighContrast() ? GetSysColor(systemText) : ColorToRGB(designed);
 }
 
+HDC MeasuringDC() {
+  static const HDC dc = CreateCompatibleDC(nullptr);
+  return dc;
+}
+
 int TScreen::PixelsPerInch() const {
-  return GetDeviceCaps(WindowDC().get(), LOGPIXELSY);
+  return GetDeviceCaps(MeasuringDC(), LOGPIXELSY);
 }
 
 namespace {
@@ -56,7 +61,7 @@ bool FaceInstalled(const std::wstring& face, int charset) {
   if (face.size() >= LF_FACESIZE) return false;
   face.copy(lf.lfFaceName, face.size());
   bool found = false;
-  EnumFontFamiliesExW(WindowDC().get(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
+  EnumFontFamiliesExW(MeasuringDC(), &lf, FoundFace, reinterpret_cast<LPARAM>(&found), 0);
   return found;
 }
 

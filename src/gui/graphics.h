@@ -70,6 +70,10 @@ class TFont {
   GdiObject<HFONT> handle_;
 };
 
+// A device context of the screen's for measuring text and asking the screen,
+// made once: one asked of the system for every measure costs a call to it.
+HDC MeasuringDC();
+
 // The primary screen.
 class TScreen {
  public:

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include "application.h"
 #include "form.h"
 #include "rtl/exceptions.h"
 
@@ -35,7 +36,7 @@ TImage::TImage(TForm& owner, const ControlDesc& desc) : TControl(owner, desc) {
     data_ = static_cast<const BYTE*>(LockResource(LoadResource(module, res)));
     dataSize_ = SizeofResource(module, res);
   }
-  CreateStandIn();
+  UseStandIn();
 }
 
 long TImage::AccessibleRole() const {
@@ -57,6 +58,7 @@ void TImage::Loaded() {
 void TImage::Decode() {
   decodeTried_ = true;
   if (!data_) throw rtl::Exception("The picture resource is missing");
+  Application.UseCom();
   ComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                          IID_PPV_ARGS(factory.put())),

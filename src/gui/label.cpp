@@ -34,7 +34,7 @@ TLabel::TLabel(TForm& owner, const ControlDesc& desc)
       alignment_(desc.Alignment),
       autoSize_(desc.AutoSize),
       ellipsis_(desc.EllipsisPosition) {
-  CreateStandIn();
+  UseStandIn();
 }
 
 long TLabel::AccessibleRole() const {
@@ -122,11 +122,11 @@ TextLine TLabel::Line(HDC dc) const {
 }
 
 SIZE TLabel::TextSize() const {
-  WindowDC dc(owner_.Handle());
-  SelectedObject selected(dc.get(), font_->Handle());
+  const HDC dc = MeasuringDC();
+  SelectedObject selected(dc, font_->Handle());
   TEXTMETRICW metrics{};
-  GetTextMetricsW(dc.get(), &metrics);
-  return {LineWidth(dc.get(), ShownCaption()), metrics.tmHeight};
+  GetTextMetricsW(dc, &metrics);
+  return {LineWidth(dc, ShownCaption()), metrics.tmHeight};
 }
 
 std::optional<int> TLabel::ContentWidth() const {
@@ -161,6 +161,8 @@ void TLabel::AdjustSize() {
 void TLabel::Paint(HDC dc) {
   RECT r = bounds_;
   FillRect(dc, &r, GdiObject<HBRUSH>(CreateSolidBrush(ColorToRGB(owner_.Color()))).get());
+  // No text, no font to make: the word's box before the first word.
+  if (caption_.empty()) return;
   SetBkMode(dc, TRANSPARENT);
   const COLORREF color =
       TextColor(font_->Color(), owner_.Color() == clBtnFace ? COLOR_BTNTEXT : COLOR_WINDOWTEXT);
@@ -193,9 +195,9 @@ void TLabel::Paint(HDC dc) {
 }
 
 std::wstring TLabel::ShownText() const {
-  WindowDC dc(owner_.Handle());
-  SelectedObject selected(dc.get(), font_->Handle());
-  return Line(dc.get()).Text;
+  const HDC dc = MeasuringDC();
+  SelectedObject selected(dc, font_->Handle());
+  return Line(dc).Text;
 }
 
 // ---- The tip

@@ -3,7 +3,13 @@
 #include <commctrl.h>
 #include <oleacc.h>
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <utility>
+
 #include "form.h"
+#include "handles.h"
 #include "rtl/utf16.h"
 
 namespace gui {
@@ -37,15 +43,98 @@ void TListView::SetSource(const TListSource* source) {
 
 void TListView::Refresh() {
   const int rows = source_ ? source_->RowCount() : 0;
-  // Setting the count costs tens of milliseconds under Wine, even an unchanged one.
-  if (rows != RowCount())
-    SendMessageW(handle_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
-                 LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  // Setting the count costs milliseconds under Wine, even an unchanged one.
+  if (rows != count_) SetRowCount(rows);
   InvalidateRect(handle_, nullptr, FALSE);
 }
 
-void TListView::RefreshRows(int first, int last) {
-  SendMessageW(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+int TListView::TopRow() const {
+  return static_cast<int>(SendMessageW(handle_, LVM_GETTOPINDEX, 0, 0));
+}
+
+int TListView::BottomRow(int top) const {
+  return top + static_cast<int>(SendMessageW(handle_, LVM_GETCOUNTPERPAGE, 0, 0));
+}
+
+namespace {
+
+SCROLLBARINFO VerticalBar(HWND hwnd) {
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof bar;
+  GetScrollBarInfo(hwnd, OBJID_VSCROLL, &bar);
+  return bar;
+}
+
+}  // namespace
+
+void TListView::SetRowCount(int rows) {
+  // A new count makes the list view draw its scroll bar four times over, 8 ms
+  // under Wine, however little the bar changes. So the count is set with the
+  // window marked as not to be drawn, as WM_SETREDRAW marks it (the list view
+  // itself is not told, or it would draw all of itself), and then what did
+  // change is drawn: all of it if it scrolled or the bar came or went, else
+  // the rows that came or went at the end and the bar if its thumb moved.
+  const int before = count_, top = TopRow();
+  const SCROLLBARINFO barBefore = VerticalBar(handle_);
+  // Marking the window so forgets what waited to be painted: it is kept.
+  GdiObject<HRGN> waiting(CreateRectRgn(0, 0, 0, 0));
+  const bool wait = GetUpdateRgn(handle_, waiting.get(), FALSE) > NULLREGION;
+  DefWindowProcW(handle_, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(handle_, LVM_SETITEMCOUNT, static_cast<WPARAM>(rows),
+               LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  count_ = RowCount();
+  DefWindowProcW(handle_, WM_SETREDRAW, TRUE, 0);
+  if (wait) InvalidateRgn(handle_, waiting.get(), FALSE);
+  const SCROLLBARINFO barAfter = VerticalBar(handle_);
+  if (TopRow() != top || !EqualRect(&barBefore.rcScrollBar, &barAfter.rcScrollBar) ||
+      barBefore.rgstate[0] != barAfter.rgstate[0]) {
+    RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    return;
+  }
+  // From the first row that came or went down to the bottom.
+  const int from = std::min(rows, before);
+  if (from <= BottomRow(top)) {
+    RECT client, row{};
+    GetClientRect(handle_, &client);
+    row.left = LVIR_BOUNDS;
+    const bool went = from >= rows;  // below the last row left
+    const int at = went ? from - 1 : from;
+    if (at >= 0 && SendMessageW(handle_, LVM_GETITEMRECT, static_cast<WPARAM>(at),
+                                reinterpret_cast<LPARAM>(&row)))
+      client.top = went ? row.bottom : row.top;
+    InvalidateRect(handle_, &client, TRUE);
+  }
+  if (barBefore.xyThumbTop != barAfter.xyThumbTop ||
+      barBefore.xyThumbBottom != barAfter.xyThumbBottom ||
+      memcmp(barBefore.rgstate, barAfter.rgstate, sizeof barAfter.rgstate) != 0) {
+    RECT bar = barAfter.rcScrollBar;
+    MapWindowPoints(nullptr, handle_, reinterpret_cast<POINT*>(&bar), 2);
+    RedrawWindow(handle_, &bar, nullptr, RDW_INVALIDATE | RDW_FRAME);
+  }
+}
+
+void TListView::RefreshRows(int count, std::span<const int> rows) {
+  if (count != count_) SetRowCount(count);
+  // A run of rows one after another at a time. A short one is redrawn as it
+  // is; a long one only where it is on the screen, the row cut at the bottom
+  // too: the list view redraws a row at some 20 microseconds under Wine, seen
+  // or not, and a row taken or added near the top moves a thousand. Each
+  // question to the list costs a call to the Wine server as well.
+  constexpr int kShortRun = 32;
+  std::optional<std::pair<int, int>> seen;
+  for (size_t i = 0; i < rows.size();) {
+    int first = rows[i], last = first;
+    while (++i < rows.size() && rows[i] == last + 1) ++last;
+    if (last - first >= kShortRun) {
+      if (!seen) {
+        const int top = TopRow();
+        seen.emplace(top, std::min(BottomRow(top), count - 1));
+      }
+      first = std::max(first, seen->first);
+      last = std::min(last, seen->second);
+    }
+    if (first <= last) SendMessageW(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(first), last);
+  }
 }
 
 int TListView::RowCount() const {

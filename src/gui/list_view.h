@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "control.h"
@@ -32,8 +33,9 @@ class TListView : public TControl {
   void SetSource(const TListSource* source);
   // Reads the source's rows afresh; the selection stays on its row number.
   void Refresh();
-  // Repaints rows first..last only: the count is the same and nothing else changed.
-  void RefreshRows(int first, int last);
+  // Takes the source's new count and repaints these rows (in order) where
+  // they are on the screen: nothing else changed.
+  void RefreshRows(int count, std::span<const int> rows);
   int RowCount() const;
   // The row chosen, -1 for none.
   int Selected() const;
@@ -50,8 +52,14 @@ class TListView : public TControl {
  private:
   void Chosen();
   void FitLastColumn();
+  // Sets the number of rows, which is not the number now.
+  void SetRowCount(int rows);
+  int TopRow() const;
+  // The last row on the screen, the one cut off at the bottom too.
+  int BottomRow(int top) const;
   const TListSource* source_ = nullptr;
   std::vector<int> fixedWidths_;  // 0 for the column that fills the rest
+  int count_ = 0;                 // the rows the list view was last given
   std::wstring buffer_;           // the text handed out for the cell being painted
 };
 

@@ -72,6 +72,8 @@ const std::array Form2Controls{
 const FormDesc TFORM1{
     .Name = "Form1",
     .Caption = "Правописание гласных после шипящих   ",
+    // Made where FormCreate centres it, so that it is not moved after.
+    .Position = TPosition::poDesktopCenter,
     .Left = 197,
     .Top = 249,
     .ClientWidth = 852,

@@ -16,10 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "gui/handles.h"
 #include "remote.h"
 #include "rtl/codepage.h"
 #include "rtl/utf16.h"
 #include "rtl/win32_handle.h"
+#include "support/accessibility.h"
 #include "support/sample_words.h"
 #include "support/scratch_dir.h"
 
@@ -120,6 +122,38 @@ TEST_F(EndToEndTest, WholeDrillFromAnotherProcessThenTheCloseBox) {
   EXPECT_EQ(Text(button2), Check);
   EXPECT_FALSE(IsWindowVisible(rule));
 
+  PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(program.ExitCode(10000), 0);
+}
+
+// A screen reader is another program: it asks across processes, through COM,
+// which the drill starts when the first question comes, and finds the labels'
+// stand-ins, which come right after the window's first picture.
+TEST_F(EndToEndTest, AScreenReaderInAnotherProcessReadsTheWindow) {
+  WriteLists();
+  Program program(folder_, L"Zhishi-Reader.exe");
+  ASSERT_TRUE(program.Started());
+  HWND main = nullptr;
+  ASSERT_TRUE(
+      WaitFor([&] { return (main = FindVisible(program.Pid(), L"ZhishiWindow", MainCaption)); }));
+  HWND footer = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (footer = GetDlgItem(main, IdLabel4)); }));
+  const gui::ComApartment com;
+  const testing_support::ReaderView label = testing_support::ReadAccessible(footer);
+  ASSERT_EQ(label.found, S_OK);
+  EXPECT_EQ(label.name, rtl::Utf8ToWide("Тренажёр «Жи-ши», 2026"));
+  EXPECT_EQ(label.role, ROLE_SYSTEM_STATICTEXT);
+  // The system's proxy would call the owner-drawn button a client area.
+  const testing_support::ReaderView button =
+      testing_support::ReadAccessible(GetDlgItem(main, IdButton1));
+  ASSERT_EQ(button.found, S_OK);
+  EXPECT_EQ(button.name, rtl::Utf8ToWide("Выход"));
+  EXPECT_EQ(button.role, ROLE_SYSTEM_PUSHBUTTON);
+  const testing_support::ReaderView field =
+      testing_support::ReadAccessible(GetDlgItem(main, IdEdit1));
+  EXPECT_EQ(field.name,
+            rtl::Utf8ToWide("Вставьте пропущенную букву и нажмите кнопку \"Проверить\""));
+  EXPECT_EQ(field.role, ROLE_SYSTEM_TEXT);
   PostMessageW(main, WM_SYSCOMMAND, SC_CLOSE, 0);
   EXPECT_EQ(program.ExitCode(10000), 0);
 }

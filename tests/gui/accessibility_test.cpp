@@ -141,6 +141,30 @@ TEST_F(ScreenReaderTest, AWordIsReadAsItIsShownWithoutItsMarks) {
   }
 }
 
+// The labels' stand-ins come right after a window's first picture, which is
+// drawn without them, and stand where they would had they come with it: in
+// the labels' order before the window controls, each label that names a
+// field right before it, where the system's proxies look for a field's label.
+TEST_F(ScreenReaderTest, TheStandInsFollowTheFirstPictureInTheFormsOrder) {
+  Start(false);
+  auto children = [](HWND form) {
+    std::vector<int> ids;
+    for (HWND w = GetWindow(form, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+      ids.push_back(GetDlgCtrlID(w));
+    return ids;
+  };
+  EXPECT_EQ(children(Form1->Handle()),
+            (std::vector<int>{IdButton1, IdButton2, IdEdit1, IdButton3}));
+  Form1->Show();
+  Pump();
+  EXPECT_EQ(children(Form1->Handle()), (std::vector<int>{IdLabel1, IdLabel3, IdLabel4, IdButton1,
+                                                         IdButton2, IdLabel2, IdEdit1, IdButton3}));
+  EXPECT_TRUE(children(Form2->Handle()).empty());
+  Click(Form1->Button3);
+  EXPECT_EQ(children(Form2->Handle()), std::vector<int>{IdImage1});
+  ExpectHeard(Form2->Handle(), {{IdImage1, W(Rule), ROLE_SYSTEM_GRAPHIC, L"", L"", true}});
+}
+
 // The events a screen reader hears, from this process's windows.
 std::vector<std::pair<DWORD, HWND>> heard;
 

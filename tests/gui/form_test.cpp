@@ -5,6 +5,7 @@
 #include <array>
 #include <exception>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "gui/application.h"
@@ -190,6 +191,60 @@ TEST(FormBuilding, AFormThatCanBeBuiltHasItsWindowUntilItEnds) {
   }
   EXPECT_FALSE(IsWindow(window));
   EXPECT_EQ(ThreadWindows(), before);
+}
+
+// The moves a window of this thread is told of.
+HWND watched = nullptr;
+int moves = 0;
+LRESULT CALLBACK CountMoves(int code, WPARAM wp, LPARAM lp) {
+  const auto& call = *reinterpret_cast<const CWPSTRUCT*>(lp);
+  if (code == HC_ACTION && call.hwnd == watched && call.message == WM_WINDOWPOSCHANGED) ++moves;
+  return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// What the creation handler sets, the form reads back at once and the window
+// takes in one move when the handler is done, or has failed.
+TEST(FormBuilding, TheCreationHandlersPlaceIsTheWindowsInOneMove) {
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the handler fails" : "the handler ends");
+    TTestForm form({.Name = "Placed",
+                    .Caption = "",
+                    .ClientWidth = 100,
+                    .ClientHeight = 60,
+                    .Controls = KnownClick});
+    RECT seen{};
+    form.OnCreate = [&] {
+      form.SetWidth(300);
+      form.SetHeight(200);
+      form.SetTop(40);
+      form.SetLeft(form.Width() / 2);
+      seen = form.WindowRect();
+      if (fails) throw std::runtime_error("no lists");
+    };
+    watched = form.Handle();
+    moves = 0;
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, CountMoves, nullptr, GetCurrentThreadId());
+    ASSERT_TRUE(hook);
+    EXPECT_EQ(fails, [&] {
+      try {
+        form.DoCreate();
+        return false;
+      } catch (const std::runtime_error&) {
+        return true;
+      }
+    }());
+    UnhookWindowsHookEx(hook);
+    const RECT wanted{150, 40, 450, 240};
+    EXPECT_TRUE(EqualRect(&seen, &wanted));
+    RECT window;
+    GetWindowRect(form.Handle(), &window);
+    EXPECT_TRUE(EqualRect(&window, &wanted));
+    EXPECT_EQ(moves, 1);
+    // Afterwards the window moves at once.
+    form.SetLeft(10);
+    GetWindowRect(form.Handle(), &window);
+    EXPECT_EQ(window.left, 10);
+  }
 }
 
 TEST(FormBuilding, AControlIsTakenByNameAsItsOwnClassOnly) {

@@ -74,13 +74,21 @@ TEST_F(TeacherSessionTest, TypedWordsAreReviewedAndOnlyChangedRowsReported) {
   // Fixing one word changes its row alone.
   change = session.Edit("жираф\r\nчудак\r\nчаш[и]");
   EXPECT_FALSE(change.all);
-  ASSERT_GE(change.first, 0);
-  EXPECT_EQ(session.Sheet().rows[static_cast<std::size_t>(change.first)].line, 2);
-  EXPECT_LT(change.last, rows);
+  ASSERT_EQ(change.rows.size(), 1u);
+  EXPECT_EQ(session.Sheet().rows[static_cast<std::size_t>(change.rows[0])].line, 2);
+  EXPECT_LT(change.rows[0], rows);
   // The same text again is no change.
   change = session.Edit("жираф\r\nчудак\r\nчаш[и]");
   EXPECT_FALSE(change.all);
-  EXPECT_LT(change.first, 0);
+  EXPECT_TRUE(change.rows.empty());
+  // A word that another line repeats: its row and the repeat's, not the rows between.
+  session.Edit("чаща\r\nжираф\r\nчаща");
+  change = session.Edit("чащи\r\nжираф\r\nчаща");
+  ASSERT_FALSE(change.all);
+  std::vector<int> lines;
+  for (int row : change.rows)
+    lines.push_back(session.Sheet().rows[static_cast<std::size_t>(row)].line);
+  EXPECT_EQ(lines, (std::vector<int>{1, 3}));
 }
 
 // ---- Opening and saving

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,14 @@ std::string Numbered(int from, int to) {
 }
 
 // Edits in turn, each from the text before: the lines judged once and kept
-// must give what a review of the whole text gives.
+// must give what a review of the whole text gives. An edit past the examined
+// words that leaves every line a word line or not, as it was, keeps the sheet.
 TEST(LineReview, EveryEditShowsWhatAWholeReviewShows) {
   struct Case {
     const char* what;
     std::string text;
     const char* name = "слова";
+    bool kept = false;
   };
   const Case cases[] = {
       {"the first words", kText},
@@ -168,6 +171,9 @@ TEST(LineReview, EveryEditShowsWhatAWholeReviewShows) {
        "урок.txt"},
       {"too sound to fault", Numbered(1, 21)},
       {"past the words the drill takes", Numbered(1, 1006)},
+      {"a word past the examined changed", Numbered(1, 1005) + "чаща 1005а\r\n", "слова", true},
+      {"a word past the examined blanked", Numbered(1, 1005) + " \r\n"},
+      {"past the examined typed again", Numbered(1, 1006)},
       {"lines once past the examined brought within them", Numbered(11, 1006)},
       {"a word past them changed", Numbered(11, 1005) + "ч[у]до\r\n"},
       {"all gone", ""},
@@ -176,10 +182,13 @@ TEST(LineReview, EveryEditShowsWhatAWholeReviewShows) {
   lists::LineReview review;
   std::string before;
   bool first = true;
+  lists::WordSheet sheet;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const lists::WordSheet sheet =
+    std::optional<lists::WordSheet> revised =
         first ? review.Review(c.text, c.name) : review.Revise(before, c.text, c.name);
+    EXPECT_EQ(!revised, c.kept);
+    if (revised) sheet = std::move(*revised);
     EXPECT_EQ(Shown(sheet), Shown(lists::ReviewWords(c.text, c.name)));
     before = c.text;
     first = false;
@@ -253,25 +262,36 @@ TEST(ChangedRows, OnlyTheRowsThatDifferAreReported) {
     lists::WordSheet before, after;
     bool wasBlank, blank;
     bool all;
-    int first, last;
+    std::vector<int> rows;
   };
   const Case cases[] = {
-      {"nothing", sheet({a, b, c}), sheet({a, b, c}), false, false, false, -1, -1},
-      {"one row's finding", sheet({a, b, c}), sheet({a, warned, c}), false, false, false, 1, 1},
-      {"a row's line", sheet({a, b, c}), sheet({a, b, moved}), false, false, false, 2, 2},
-      {"the first and the last", sheet({a, b, c}), sheet({warned, b, moved}), false, false, false,
-       0, 2},
-      {"a row more", sheet({a, b}), sheet({a, b, c}), false, false, true, -1, -1},
-      {"the first words typed", sheet({}), sheet({}), true, false, true, -1, -1},
-      {"the words all gone", sheet({a}), sheet({a}), false, true, true, -1, -1},
+      {"nothing", sheet({a, b, c}), sheet({a, b, c}), false, false, false, {}},
+      {"one row's finding", sheet({a, b, c}), sheet({a, warned, c}), false, false, false, {1}},
+      {"a row's line", sheet({a, b, c}), sheet({a, b, moved}), false, false, false, {2}},
+      {"the first and the last, not the one between",
+       sheet({a, b, c}),
+       sheet({warned, b, moved}),
+       false,
+       false,
+       false,
+       {0, 2}},
+      {"a row more", sheet({a, b}), sheet({a, b, c}), false, false, false, {2}},
+      {"a row less moves those after it",
+       sheet({a, b, c}),
+       sheet({a, c}),
+       false,
+       false,
+       false,
+       {1, 2}},
+      {"the first words typed", sheet({}), sheet({}), true, false, true, {}},
+      {"the words all gone", sheet({a}), sheet({a}), false, true, true, {}},
   };
   for (const Case& x : cases) {
     SCOPED_TRACE(x.what);
     const lists::SheetChange change = lists::ChangedRows(x.before, x.wasBlank, x.after, x.blank);
     EXPECT_EQ(change.all, x.all);
     if (!x.all) {
-      EXPECT_EQ(change.first, x.first);
-      EXPECT_EQ(change.last, x.last);
+      EXPECT_EQ(change.rows, x.rows);
     }
   }
 }

@@ -1,7 +1,10 @@
 // The teachers' window driven through the real loop: typing words and seeing
 // what the learner will see, making, replacing and checking lists, opening
 // and saving words files, and the question before changes are lost.
+#include <windows.h>
+// commctrl.h needs windows.h first.
 #include <cderr.h>
+#include <commctrl.h>
 
 #include <atomic>
 #include <functional>
@@ -110,6 +113,77 @@ TEST_F(TeacherWindowTest, TypedWordsShowTheirGappedFormsAndFindings) {
   ASSERT_TRUE(chudak);
   EXPECT_EQ((*chudak)[1], W("ч...дак"));
   EXPECT_EQ((*chudak)[2], L"");
+}
+
+// The list's window as the screen shows it, its frame and scroll bar too.
+std::vector<COLORREF> ShownWhole(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  const int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetWindowDC(window);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(memory, x, y));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, screen);
+  return pixels;
+}
+
+// A keystroke repaints only the rows it changed that are on the screen, and
+// the count and the scroll bar when rows come or go: what the list shows
+// then is what it shows drawn anew as a whole, wherever it is scrolled.
+TEST_F(TeacherWindowTest, AfterEachKeystrokeTheFindingsShowWhatAWholeRepaintShows) {
+  Start();
+  // A scroll bar's worth of rows; "чудо" reads two ways, so its repeat has two findings.
+  std::wstring text = W("чудо\r\nчуд\r\n");
+  for (int i = 0; i < 4; ++i)
+    for (const std::wstring& word : testing_support::TenMarkedWords()) text += word + L"\r\n";
+  ListsForm->Words->SetText(text + W("ш[а]лаш"));
+  Pump();
+  HWND words = ListsForm->Words->Handle(), list = ListsForm->Findings->Handle();
+  auto caretAtEndOfLine = [&](int line) {
+    const LRESULT start = SendMessageW(words, EM_LINEINDEX, static_cast<WPARAM>(line), 0);
+    const LRESULT end = start + SendMessageW(words, EM_LINELENGTH, static_cast<WPARAM>(start), 0);
+    SendMessageW(words, EM_SETSEL, static_cast<WPARAM>(end), end);
+  };
+  auto expectWhole = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const std::vector<COLORREF> shown = ShownWhole(list);
+    RedrawWindow(list, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    EXPECT_TRUE(shown == ShownWhole(list));
+  };
+  const int rows = ListsForm->Findings->RowCount();
+  ASSERT_GT(rows, SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  for (const bool atBottom : {false, true}) {
+    SCOPED_TRACE(atBottom ? "scrolled to the end" : "at the top");
+    if (atBottom) {
+      SendMessageW(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(rows - 1), FALSE);
+      Pump();
+    }
+    // A repeat with two findings, and back: a row more and a row less near the top.
+    caretAtEndOfLine(1);
+    Type(L"\u043e");
+    EXPECT_EQ(ListsForm->Findings->RowCount(), rows + 1);
+    expectWhole("a row added");
+    Key(VK_BACK);
+    EXPECT_EQ(ListsForm->Findings->RowCount(), rows);
+    expectWhole("a row taken");
+    // A word typed at the end and taken back: rows that come and go at the end.
+    SendMessageW(words, EM_SETSEL, GetWindowTextLengthW(words), GetWindowTextLengthW(words));
+    Key(VK_RETURN);
+    Type(W("ч[а]шка"));
+    expectWhole("a word at the end");
+    for (int i = 0; i < 7; ++i) Key(VK_BACK);
+    EXPECT_EQ(ListsForm->Findings->RowCount(), rows);
+    expectWhole("the word at the end taken");
+  }
 }
 
 TEST_F(TeacherWindowTest, CtrlOOpensAWordsFileThroughTheStandardDialog) {

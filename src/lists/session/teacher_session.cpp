@@ -66,17 +66,24 @@ void TeacherSession::SetFolder(const std::string& folder) {
 
 SheetChange TeacherSession::Edit(std::string text) {
   if (reviewed_ && text == document_.Text()) return {};
-  const WordSheet before = std::move(sheet_);
+  WordSheet before = std::move(sheet_);
   const bool wasBlank = blank_;
+  bool revised = true;
   if (reviewed_) {
     // The words before the keystroke go once their lines are compared.
     const std::string words = document_.Edit(std::move(text));
-    Revise(words);
+    revised = Revise(words);
+    if (!revised) sheet_ = std::move(before);
   } else {
     document_.Edit(std::move(text));
     Review();
   }
-  const SheetChange change = ChangedRows(before, wasBlank, sheet_, blank_);
+  SheetChange change;
+  if (revised) {
+    change = ChangedRows(before, wasBlank, sheet_, blank_);
+  } else {
+    change.all = blank_ != wasBlank;
+  }
   Changed();
   return change;
 }
@@ -92,10 +99,13 @@ void TeacherSession::Review() {
   reviewed_ = true;
 }
 
-void TeacherSession::Revise(std::string_view before) {
+bool TeacherSession::Revise(std::string_view before) {
   const std::string& text = document_.Text();
-  sheet_ = review_.Revise(before, text, SourceName());
+  std::optional<WordSheet> sheet = review_.Revise(before, text, SourceName());
   blank_ = text.find_first_not_of(" \t\r\n") == std::string::npos;
+  if (!sheet) return false;
+  sheet_ = std::move(*sheet);
+  return true;
 }
 
 // ---- Files

@@ -85,9 +85,9 @@ class TeacherSession {
   // After every change of the words or of whether they are saved.
   void Changed();
   // The words anew; after a keystroke, only the lines it changed, the text
-  // reviewed before in hand.
+  // reviewed before in hand: false when the sheet stayed as it was.
   void Review();
-  void Revise(std::string_view before);
+  bool Revise(std::string_view before);
   std::string SourceName() const;
   bool Offer(const std::string& entry, const WordsDocument::Rescued& found, bool other);
   std::string LessonWordsName() const;

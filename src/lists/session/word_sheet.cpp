@@ -1,6 +1,7 @@
 #include "lists/session/word_sheet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "lists/words/decode.h"
@@ -11,14 +12,26 @@ namespace lists {
 namespace {
 
 // A text's lines, without their ends: LF, CR LF or CR, as make splits them.
+// Each end is looked for with memchr: find_first_of asks memchr of its set
+// for every byte, which was most of a keystroke's review at 10,000 lines.
 std::vector<std::string_view> LinesOf(std::string_view text) {
   std::vector<std::string_view> lines;
-  std::size_t next = 0;
-  while (next <= text.size()) {
-    const std::size_t end = std::min(text.find_first_of("\r\n", next), text.size());
-    lines.push_back(text.substr(next, end - next));
-    next = end + (text.substr(end, 2) == "\r\n" ? 2 : 1);
+  const char* start = text.data();
+  const char* const end = start + text.size();
+  for (;;) {
+    const auto* lf = static_cast<const char*>(std::memchr(start, '\n', end - start));
+    const char* stop = lf ? lf : end;
+    // A CR ends a line too, alone or before the LF.
+    if (const auto* cr = static_cast<const char*>(std::memchr(start, '\r', stop - start))) {
+      lines.emplace_back(start, cr - start);
+      start = cr + 1 < end && cr[1] == '\n' ? cr + 2 : cr + 1;
+      continue;
+    }
+    if (!lf) break;
+    lines.emplace_back(start, lf - start);
+    start = lf + 1;
   }
+  lines.emplace_back(start, end - start);
   return lines;
 }
 
@@ -65,18 +78,21 @@ WordSheet SheetOf(MadeLists madeLists) {
 
 SheetChange ChangedRows(const WordSheet& before, bool wasBlank, const WordSheet& after,
                         bool blank) {
-  // A keystroke mostly changes one row: only the rows that differ are repainted.
+  // A keystroke mostly changes one row: only the rows that differ are
+  // repainted. A row taken or added moves those after it, which differ too.
   SheetChange change;
-  change.all = blank != wasBlank || before.rows.size() != after.rows.size();
+  change.all = blank != wasBlank;
   if (change.all) return change;
-  for (std::size_t i = 0; i < after.rows.size(); ++i) {
-    const SheetRow& a = before.rows[i];
-    const SheetRow& b = after.rows[i];
-    if (a.line != b.line || a.gapped != b.gapped || a.remark != b.remark ||
-        a.severity != b.severity) {
-      if (change.first < 0) change.first = static_cast<int>(i);
-      change.last = static_cast<int>(i);
+  const std::size_t shared = std::min(before.rows.size(), after.rows.size());
+  for (std::size_t i = 0; i < std::max(before.rows.size(), after.rows.size()); ++i) {
+    if (i < shared) {
+      const SheetRow& a = before.rows[i];
+      const SheetRow& b = after.rows[i];
+      if (a.line == b.line && a.gapped == b.gapped && a.remark == b.remark &&
+          a.severity == b.severity)
+        continue;
     }
+    change.rows.push_back(static_cast<int>(i));
   }
   return change;
 }
@@ -91,8 +107,8 @@ WordSheet LineReview::Review(std::string_view text, const std::string& sourceNam
   return Sheet(lines, sourceName);
 }
 
-WordSheet LineReview::Revise(std::string_view before, std::string_view text,
-                             const std::string& sourceName) {
+std::optional<WordSheet> LineReview::Revise(std::string_view before, std::string_view text,
+                                            const std::string& sourceName) {
   const std::vector<std::string_view> old = LinesOf(before);
   // Not the text reviewed last: nothing of it can be kept.
   if (old.size() != lines_.size()) return Review(text, sourceName);
@@ -102,21 +118,46 @@ WordSheet LineReview::Revise(std::string_view before, std::string_view text,
   while (head < shorter && old[head] == lines[head]) ++head;
   while (tail < shorter - head && old[old.size() - 1 - tail] == lines[lines.size() - 1 - tail])
     ++tail;
-  // The lines between are new; those after them move with the lines taken or added.
-  std::vector<Line> kept(lines.size());
-  std::move(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(head), kept.begin());
-  std::move(lines_.end() - static_cast<std::ptrdiff_t>(tail), lines_.end(),
-            kept.end() - static_cast<std::ptrdiff_t>(tail));
-  lines_ = std::move(kept);
+  // Past the examined words a line only counts as a word line or not: a
+  // keystroke there that leaves that so leaves the sheet as it was, whatever
+  // the length of the text.
+  if (lines.size() == old.size() && head >= examinedTo_ && sourceName == sourceName_) {
+    std::vector<Line> judged;
+    bool same = true;
+    for (std::size_t i = head; same && i < lines.size() - tail; ++i) {
+      const DecodedText decoded = DecodeUtf8Text(lines[i]);
+      judged.push_back({true, JudgeLine(decoded.text, decoded.encoding, false)});
+      same = judged.back().verdict.wordLine == lines_[i].verdict.wordLine;
+    }
+    if (same) {
+      std::move(judged.begin(), judged.end(), lines_.begin() + static_cast<std::ptrdiff_t>(head));
+      return std::nullopt;
+    }
+  }
+  // The lines between are new; those after them move with the lines taken or
+  // added, in place: a keystroke mostly changes one line and adds none.
+  const auto from = lines_.begin() + static_cast<std::ptrdiff_t>(head);
+  const std::size_t changedBefore = old.size() - head - tail, changed = lines.size() - head - tail;
+  const std::size_t same = std::min(changedBefore, changed);
+  std::fill(from, from + static_cast<std::ptrdiff_t>(same), Line{});
+  if (changedBefore > changed) {
+    lines_.erase(from + static_cast<std::ptrdiff_t>(same),
+                 from + static_cast<std::ptrdiff_t>(changedBefore));
+  } else if (changed > changedBefore) {
+    lines_.insert(from + static_cast<std::ptrdiff_t>(same), changed - changedBefore, Line{});
+  }
   return Sheet(lines, sourceName);
 }
 
 WordSheet LineReview::Sheet(const std::vector<std::string_view>& lines,
                             const std::string& sourceName) {
   DecodedText decoded;
+  sourceName_ = sourceName;
+  examinedTo_ = 0;
   return SheetOf(MakeLists(
       static_cast<int>(lines.size()),
       [&](int index, bool examine) -> const LineVerdict& {
+        if (examine) examinedTo_ = static_cast<std::size_t>(index) + 1;
         Line& line = lines_[static_cast<std::size_t>(index)];
         if (!line.judged || (examine && line.verdict.wordLine && !line.verdict.examined)) {
           // The window's text is UTF-8 already: nothing is guessed.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,10 +32,10 @@ struct WordSheet {
 };
 
 // Which rows of the sheet a change of the words changed: all of them, or
-// first to last (none when first < 0).
+// those listed, in order (none when the list is empty).
 struct SheetChange {
   bool all = false;
-  int first = -1, last = -1;
+  std::vector<int> rows = {};
 };
 // From the sheet before to the one after; blank: no words typed, when the
 // sheet shows no rows at all.
@@ -52,8 +53,11 @@ class LineReview {
   // Words with nothing known of them: every line is judged.
   WordSheet Review(std::string_view text, const std::string& sourceName);
   // Words edited from before, the text of the last review: the lines both
-  // share, at their start and at their end, keep their verdicts.
-  WordSheet Revise(std::string_view before, std::string_view text, const std::string& sourceName);
+  // share, at their start and at their end, keep their verdicts. None when
+  // the sheet is the last review's: the lines that changed lie past the
+  // examined words and stay word lines or not as they were.
+  std::optional<WordSheet> Revise(std::string_view before, std::string_view text,
+                                  const std::string& sourceName);
 
  private:
   struct Line {
@@ -61,7 +65,9 @@ class LineReview {
     LineVerdict verdict;
   };
   WordSheet Sheet(const std::vector<std::string_view>& lines, const std::string& sourceName);
-  std::vector<Line> lines_;  // one for each line of the text reviewed last
+  std::vector<Line> lines_;     // one for each line of the text reviewed last
+  std::size_t examinedTo_ = 0;  // past the last line judged with its word examined
+  std::string sourceName_;      // the name its findings were given
 };
 
 }  // namespace lists

@@ -139,8 +139,8 @@ void TListsForm::WordsReplaced() {
 void TListsForm::ShowSheet(const lists::SheetChange& change) {
   if (change.all) {
     Findings->Refresh();
-  } else if (change.first >= 0) {
-    Findings->RefreshRows(change.first, change.last);
+  } else {
+    Findings->RefreshRows(table_.RowCount(), change.rows);
   }
   Summary->SetFontColor(table_.SummaryColor());
   Summary->SetCaption(table_.SummaryText());

@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include "gui/application.h"
 #include "lists/files/files.h"
 #include "rtl/utf16.h"
 
@@ -17,6 +18,8 @@ int TWindowsSystem::StartProgram(const std::string& program, const std::string& 
 }
 
 long TWindowsSystem::OpenDocument(const std::string& path) {
+  // The shell may hand the document to a COM server.
+  gui::Application.UseCom();
   const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(window_ ? window_->Handle() : nullptr,
                                                             L"open", rtl::Utf8ToWide(path).c_str(),
                                                             nullptr, nullptr, SW_SHOWNORMAL));

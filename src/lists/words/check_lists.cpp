@@ -67,7 +67,9 @@ void ReadListFile(ListFile& file, std::array<drill::Word, drill::MaxWords + 1>& 
 // Faults of one file that the drill's reading hides.
 void CheckBytes(ListFile& file, std::vector<Finding>& findings) {
   const std::string& bytes = file.bytes;
-  if (GuessEncoding(bytes) == Encoding::Utf16) {
+  // The whole file as UTF-16 by its zero bytes; the encoding itself is
+  // guessed once, from the text before any Ctrl-Z.
+  if (Utf16Order(bytes) != 0) {
     findings.push_back({file.name, 0, FindingKind::Utf16Text, say::Utf16File()});
     file.foreign = file.utf16 = true;
     return;

@@ -148,13 +148,16 @@ LineVerdict JudgeLine(std::u32string_view line, const char* encoding, bool exami
 MadeLists MakeLists(const DecodedText& source, const std::string& sourceName) {
   const std::u32string& text = source.text;
   // Lines end with LF, CR LF or CR alone: whatever the teacher's editor wrote.
+  // Looked for one character at a time: find_first_of scans its set for each.
   std::vector<std::u32string_view> lines;
-  std::size_t next = 0;
-  while (next <= text.size()) {
-    const std::size_t end = std::min(text.find_first_of(U"\r\n", next), text.size());
-    lines.push_back(std::u32string_view(text).substr(next, end - next));
-    next = end + (text.compare(end, 2, U"\r\n") == 0 ? 2 : 1);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != U'\r' && text[i] != U'\n') continue;
+    lines.push_back(std::u32string_view(text).substr(start, i - start));
+    if (text[i] == U'\r' && i + 1 < text.size() && text[i + 1] == U'\n') ++i;
+    start = i + 1;
   }
+  lines.push_back(std::u32string_view(text).substr(start));
   LineVerdict verdict;
   return MakeLists(
       static_cast<int>(lines.size()),
