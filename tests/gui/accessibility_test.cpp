@@ -122,7 +122,6 @@ TEST_F(ScreenReaderTest, AWordIsReadAsItIsShownWithoutItsMarks) {
   for (int id : {IdLabel1, IdLabel2, IdLabel3, IdLabel4}) {
     EXPECT_TRUE(GetWindowLongW(GetDlgItem(Form1->Handle(), id), GWL_STYLE) & SS_NOPREFIX) << id;
   }
-  EXPECT_TRUE(GetWindowLongW(GetDlgItem(Form2->Handle(), IdImage1), GWL_STYLE) & SS_NOPREFIX);
   const struct {
     const wchar_t* caption;
     const wchar_t* read;
@@ -139,6 +138,10 @@ TEST_F(ScreenReaderTest, AWordIsReadAsItIsShownWithoutItsMarks) {
     EXPECT_EQ(ReadAccessible(word).name, c.read);
     EXPECT_EQ(ReadAccessible(Form1->Edit1->Handle()).description, c.read);
   }
+  // The rule picture's stand-in comes with the rule window's first picture.
+  Click(Form1->Button3);
+  Pump();
+  EXPECT_TRUE(GetWindowLongW(GetDlgItem(Form2->Handle(), IdImage1), GWL_STYLE) & SS_NOPREFIX);
 }
 
 // The labels' stand-ins come right after a window's first picture, which is
