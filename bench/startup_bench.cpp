@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gui/handles.h"
+#include "rtl/win32_handle.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ Run Start(const std::wstring& program, const std::wstring& folder) {
     std::fwprintf(stderr, L"cannot start %ls: %lu\n", program.c_str(), GetLastError());
     return run;
   }
-  const gui::KernelHandle process(pi.hProcess), thread(pi.hThread);
+  const rtl::KernelHandle process(pi.hProcess), thread(pi.hThread);
   Search search{pi.dwProcessId, nullptr};
   for (;;) {
     QueryPerformanceCounter(&now);

@@ -22,6 +22,8 @@
 #include "lists/words/file_errors.h"
 #include "rtl/utf16.h"
 
+using lists::window::ListsForm;
+
 namespace {
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
