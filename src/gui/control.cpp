@@ -9,6 +9,26 @@
 
 namespace gui {
 
+namespace {
+
+// Our procedure in front of the window's own, with the control in the
+// window's user data, which a system control leaves to its program. Not
+// SetWindowSubclass: its procedure looks its list up in a window property on
+// every message, and under Wine each look-up is a call to the server (some 50
+// microseconds); a list view sends several messages for every row it paints.
+WNDPROC Hook(HWND hwnd, WNDPROC proc, TControl* control) {
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
+  return reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}
+
+void Unhook(HWND hwnd, WNDPROC original) {
+  SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+}
+
+}  // namespace
+
 TextLine WithoutMarks(const std::wstring& caption) {
   TextLine line;
   for (size_t i = 0; i < caption.size(); ++i) {
@@ -67,8 +87,7 @@ void TControl::CreateStandIn() {
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
                              GetModuleHandleW(nullptr), nullptr);
   if (!standIn_) throw rtl::Exception("The control " + name_ + " could not be created");
-  SetWindowSubclass(standIn_, StandInProc, static_cast<UINT_PTR>(id_),
-                    reinterpret_cast<DWORD_PTR>(this));
+  standInOriginal_ = Hook(standIn_, StandInProc, this);
 }
 
 void TControl::Link() {
@@ -110,8 +129,7 @@ void TControl::CreateChild(const wchar_t* className, DWORD style, DWORD exStyle)
       bounds_.left, bounds_.top, Width(), Height(), owner_.Handle(),
       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)), GetModuleHandleW(nullptr), nullptr);
   if (!handle_) throw rtl::Exception("The control " + name_ + " could not be created");
-  SetWindowSubclass(handle_, ChildProc, static_cast<UINT_PTR>(id_),
-                    reinterpret_cast<DWORD_PTR>(this));
+  childOriginal_ = Hook(handle_, ChildProc, this);
   SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(font_->Handle()), FALSE);
 }
 
@@ -169,17 +187,18 @@ void TControl::SetFontColor(TColor color) {
   Invalidate();
 }
 
-LRESULT CALLBACK TControl::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                     DWORD_PTR data) {
+LRESULT CALLBACK TControl::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!control) return DefWindowProcW(hwnd, msg, wp, lp);
+  const WNDPROC original = control->childOriginal_;
   try {
-    auto* control = reinterpret_cast<TControl*>(data);
     switch (msg) {
       case WM_LBUTTONDBLCLK:
         if (control->DoubleClickIsClick()) msg = WM_LBUTTONDOWN;
         break;
       case WM_SETFOCUS:
       case WM_KILLFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd, msg, wp, lp);
+        LRESULT r = CallWindowProcW(original, hwnd, msg, wp, lp);
         for (const auto& other : control->owner_.Controls()) other->FocusMoved();
         return r;
       }
@@ -190,11 +209,11 @@ LRESULT CALLBACK TControl::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, 
         break;
       }
       case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, ChildProc, id);
+        Unhook(hwnd, original);
         control->handle_ = nullptr;
         break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return CallWindowProcW(original, hwnd, msg, wp, lp);
   } catch (...) {
     Application.HandleException();
     return 0;
@@ -212,10 +231,11 @@ void TControl::PaintStandIn() {
   EndPaint(standIn_, &ps);
 }
 
-LRESULT CALLBACK TControl::StandInProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id,
-                                       DWORD_PTR data) {
+LRESULT CALLBACK TControl::StandInProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* control = reinterpret_cast<TControl*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (!control) return DefWindowProcW(hwnd, msg, wp, lp);
+  const WNDPROC original = control->standInOriginal_;
   try {
-    auto* control = reinterpret_cast<TControl*>(data);
     switch (msg) {
       case WM_ERASEBKGND:
         return 1;
@@ -231,11 +251,11 @@ LRESULT CALLBACK TControl::StandInProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
           return r;
         break;
       case WM_NCDESTROY:
-        RemoveWindowSubclass(hwnd, StandInProc, id);
+        Unhook(hwnd, original);
         control->standIn_ = nullptr;
         break;
     }
-    return DefSubclassProc(hwnd, msg, wp, lp);
+    return CallWindowProcW(original, hwnd, msg, wp, lp);
   } catch (...) {
     Application.HandleException();
     return 0;

@@ -159,8 +159,10 @@ class TControl : public TObject {
   HWND standIn_ = nullptr;
 
  private:
-  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  static LRESULT CALLBACK StandInProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+  // In front of the window's own procedure, which they call for the rest.
+  static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
+  static LRESULT CALLBACK StandInProc(HWND, UINT, WPARAM, LPARAM);
+  WNDPROC childOriginal_ = nullptr, standInOriginal_ = nullptr;
   void PaintStandIn();
   std::string focusControl_, describes_;
   // A windowed control's name, description and access key, from the labels

@@ -316,6 +316,7 @@ bool TForm::HandleMessage(UINT, WPARAM, LPARAM, LRESULT&) {
 LRESULT TForm::Dispatch(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) handle_ = hwnd;
   if (msg == WM_NCDESTROY) handle_ = nullptr;
+  if (tips_) RelayToTips(msg, wp, lp);
   LRESULT result = 0;
   if (handle_ && HandleMessage(msg, wp, lp, result)) return result;
   switch (msg) {

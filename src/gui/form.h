@@ -107,8 +107,7 @@ class TForm : public TObject, public TWindowObject {
   bool DialogKey(const MSG& msg);
 
   // The one tip window of the form, made when first asked for, which its
-  // labels' tips share: a tip relays the form's mouse messages by subclassing
-  // it, and a second would take that over from the first.
+  // labels' tips share; the form hands it the mouse messages it gets.
   HWND TipWindow();
   // Paints the background and the windowless controls of a part of the client
   // area (client coordinates) onto dc, from its origin.
@@ -174,6 +173,7 @@ class TForm : public TObject, public TWindowObject {
   std::vector<RECT> builtBounds_;
   std::vector<RECT> designBounds_;
   HWND tips_ = nullptr;
+  void RelayToTips(UINT msg, WPARAM wp, LPARAM lp);
   bool painted_ = false;
   // Shown by the program: a form of a minimised application is so while hidden.
   bool shown_ = false;

@@ -60,6 +60,24 @@ void TForm::DrawArea(HDC dc, const RECT& area) {
     if (!control->Handle() && control->Visible()) control->Paint(dc);
 }
 
+void TForm::RelayToTips(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: {
+      MSG relayed{handle_, msg, wp, lp, static_cast<DWORD>(GetMessageTime()), {}};
+      const DWORD at = GetMessagePos();
+      relayed.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+      SendMessageW(tips_, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&relayed));
+      break;
+    }
+  }
+}
+
 HWND TForm::TipWindow() {
   if (tips_) return tips_;
   INITCOMMONCONTROLSEX classes{sizeof classes, ICC_TAB_CLASSES};

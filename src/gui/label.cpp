@@ -16,10 +16,12 @@ namespace {
 
 // The label as a tool of its tip: its ID and box on the form; the text is
 // asked for when the tip is about to show (TTN_GETDISPINFO, answered by Notify).
+// The form hands the tip its mouse messages itself: with TTF_SUBCLASS every
+// message to the form would pass through comctl32's subclass procedure.
 TTTOOLINFOW ToolOf(const TLabel& label) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
-  tool.uFlags = TTF_SUBCLASS;
+  tool.uFlags = 0;
   tool.hwnd = label.Owner().Handle();
   tool.uId = static_cast<UINT_PTR>(label.Id());
   tool.rect = label.BoundsRect();

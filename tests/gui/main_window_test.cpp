@@ -1,5 +1,6 @@
 // The main window driven through the real loop: the drill with the mouse and
 // with the keyboard, the window's states, and the dialog keys.
+
 #include "gui/handles.h"
 #include "gui_fixture.h"
 #include "rtl/codepage.h"
@@ -108,6 +109,9 @@ TEST_F(MainWindowTest, WholeDrillWithTheMouse) {
   ExpectSuccess();
   Click(Form1->Button2);
   ExpectSuccess();
+  // Under Wine every message to a window comctl32 subclasses costs a call to the server.
+  EXPECT_EQ(testing_support::SubclassedBySystem(Form1->Handle()), std::vector<std::wstring>{});
+  EXPECT_EQ(testing_support::SubclassedBySystem(Form2->Handle()), std::vector<std::wstring>{});
 }
 
 TEST_F(MainWindowTest, TextTypedBeforeTheFirstPressIsDiscarded) {

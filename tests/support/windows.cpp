@@ -95,6 +95,25 @@ int CountChildren(HWND parent, const wchar_t* cls) {
   return search.count;
 }
 
+std::vector<std::wstring> SubclassedBySystem(HWND top) {
+  std::vector<HWND> windows{top};
+  EnumChildWindows(
+      top,
+      [](HWND child, LPARAM found) {
+        reinterpret_cast<std::vector<HWND>*>(found)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&windows));
+  std::vector<std::wstring> classes;
+  for (HWND window : windows) {
+    if (!GetPropW(window, L"CC32SubclassInfo")) continue;
+    wchar_t name[64] = L"";
+    GetClassNameW(window, name, 64);
+    classes.push_back(name);
+  }
+  return classes;
+}
+
 int CountColour(HWND hwnd, RECT r, COLORREF colour) {
   HDC dc = GetDC(hwnd);
   if (!dc) return 0;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "rtl/win32_handle.h"
 
@@ -40,6 +41,11 @@ HWND FindVisible(DWORD pid, const wchar_t* cls, const wchar_t* caption = nullptr
 
 // The visible child windows of a class (a Button, say), counted.
 int CountChildren(HWND parent, const wchar_t* cls);
+
+// The classes of a window and of its child windows that comctl32 subclasses
+// (SetWindowSubclass, or a tip with TTF_SUBCLASS): under Wine every message
+// to one of them costs a call to the server.
+std::vector<std::wstring> SubclassedBySystem(HWND top);
 
 // The pixels of one colour in a client-area rectangle, as the screen shows it (every second one).
 int CountColour(HWND hwnd, RECT r, COLORREF colour);

@@ -419,6 +419,8 @@ TEST_F(TeacherLayoutTest, ACutPathShowsWholeInItsTip) {
   ASSERT_TRUE(tip) << "no tip showed";
   EXPECT_EQ(testing_support::Text(tip), folder->Caption());
   SetCursorPos(0, 0);
+  // The form hands the tip its mouse messages itself.
+  EXPECT_EQ(testing_support::SubclassedBySystem(ListsForm->Handle()), std::vector<std::wstring>{});
 
   // A path is data: an "&" in it marks no letter for Alt.
   SetFolder(folder_ + L"\\A&Z");
