@@ -50,6 +50,13 @@ std::string Repeated(const std::string& text, int lines) {
   return out;
 }
 
+// The text put in as a paste puts it, over all that was there: an edit of the
+// field's, with its undo, and not a new text as a file opened sets it.
+void Paste(HWND field, const std::wstring& text) {
+  SendMessageW(field, EM_SETSEL, 0, -1);
+  SendMessageW(field, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 // A letter typed at the end of a line, then taken back, at lines spread over
 // the text: the i-th of them in the edit control words.
 void PlaceKeystroke(HWND words, int i, int lines) {
@@ -86,7 +93,7 @@ std::vector<double> BareEditTimes(int runs, const std::wstring& text) {
       0, 0, box.right - box.left, box.bottom - box.top, frame, nullptr, nullptr, nullptr);
   SendMessageW(edit, WM_SETFONT, static_cast<WPARAM>(SendMessageW(field, WM_GETFONT, 0, 0)), TRUE);
   SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
-  SetWindowTextW(edit, text.c_str());
+  Paste(edit, text);
   SetFocus(edit);
   gui::Application.ProcessMessages();
   UpdateWindow(edit);
@@ -128,7 +135,11 @@ int wmain(int argc, wchar_t** argv) {
   gui::Application.ProcessMessages();
   std::string words = lists::WordsFromFile(bytes);
   if (repeatTo > 0) words = Repeated(words, repeatTo);
-  ListsForm->Words->SetText(rtl::Utf8ToWide(words));
+  if (repeatTo > 0) {
+    Paste(ListsForm->Words->Handle(), rtl::Utf8ToWide(words));
+  } else {
+    ListsForm->Words->SetText(rtl::Utf8ToWide(words));
+  }
   gui::Application.ProcessMessages();
   UpdateWindow(ListsForm->Findings->Handle());
   const int lines = ListsForm->Words->LineCount();

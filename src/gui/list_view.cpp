@@ -113,8 +113,42 @@ void TListView::SetRowCount(int rows) {
   }
 }
 
-void TListView::RefreshRows(int count, std::span<const int> rows) {
+bool TListView::MoveRows(int from, int by) {
+  const int top = TopRow();
+  RECT first{};
+  first.left = LVIR_BOUNDS;
+  if (!SendMessageW(handle_, LVM_GETITEMRECT, static_cast<WPARAM>(top),
+                    reinterpret_cast<LPARAM>(&first)))
+    return false;
+  const int height = first.bottom - first.top;
+  // Where the moved rows start on the screen now, and where they started.
+  const int now = first.top + (from - top) * height, was = now - by * height;
+  RECT area;
+  GetClientRect(handle_, &area);
+  area.top = std::max(std::min(now, was), static_cast<int>(first.top));
+  if (area.top >= area.bottom) return true;
+  // What waits to be painted there would be moved as well.
+  GdiObject<HRGN> waiting(CreateRectRgn(0, 0, 0, 0));
+  if (GetUpdateRgn(handle_, waiting.get(), FALSE) > NULLREGION &&
+      RectInRegion(waiting.get(), &area))
+    return false;
+  ScrollWindowEx(handle_, 0, by * height, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+  // The selection and the focus stay on their row numbers: their marks moved.
+  const int marked[] = {
+      Selected(), static_cast<int>(SendMessageW(handle_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
+                                                LVNI_FOCUSED))};
+  for (int row : marked)
+    for (int at : {row, row + by})
+      if (row >= 0 && at >= 0 && at < count_)
+        SendMessageW(handle_, LVM_REDRAWITEMS, static_cast<WPARAM>(at), at);
+  return true;
+}
+
+void TListView::RefreshRows(int count, std::span<const int> rows, int movedFrom, int movedBy) {
   if (count != count_) SetRowCount(count);
+  // The rows that only moved are moved on the screen, a blit for the rows a
+  // list view would draw at half a millisecond each under Wine.
+  const int drawnTo = movedBy != 0 && MoveRows(movedFrom, movedBy) ? movedFrom : count;
   // A run of rows one after another at a time. A short one is redrawn as it
   // is; a long one only where it is on the screen, the row cut at the bottom
   // too: the list view redraws a row at some 20 microseconds under Wine, seen
@@ -122,9 +156,9 @@ void TListView::RefreshRows(int count, std::span<const int> rows) {
   // question to the list costs a call to the Wine server as well.
   constexpr int kShortRun = 32;
   std::optional<std::pair<int, int>> seen;
-  for (size_t i = 0; i < rows.size();) {
+  for (size_t i = 0; i < rows.size() && rows[i] < drawnTo;) {
     int first = rows[i], last = first;
-    while (++i < rows.size() && rows[i] == last + 1) ++last;
+    while (++i < rows.size() && rows[i] == last + 1 && rows[i] < drawnTo) ++last;
     if (last - first >= kShortRun) {
       if (!seen) {
         const int top = TopRow();

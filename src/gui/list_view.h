@@ -34,8 +34,10 @@ class TListView : public TControl {
   // Reads the source's rows afresh; the selection stays on its row number.
   void Refresh();
   // Takes the source's new count and repaints these rows (in order) where
-  // they are on the screen: nothing else changed.
-  void RefreshRows(int count, std::span<const int> rows);
+  // they are on the screen: nothing else changed. The rows from movedFrom on
+  // may be listed as well while they are only the rows that stood movedBy
+  // rows higher up: their picture is moved instead where it can be.
+  void RefreshRows(int count, std::span<const int> rows, int movedFrom = 0, int movedBy = 0);
   int RowCount() const;
   // The row chosen, -1 for none.
   int Selected() const;
@@ -55,6 +57,9 @@ class TListView : public TControl {
   // Sets the number of rows, which is not the number now.
   void SetRowCount(int rows);
   int TopRow() const;
+  // Moves the picture of the rows from `from` on by `by` rows; false when it
+  // cannot, and they must be drawn again.
+  bool MoveRows(int from, int by);
   // The last row on the screen, the one cut off at the bottom too.
   int BottomRow(int top) const;
   const TListSource* source_ = nullptr;

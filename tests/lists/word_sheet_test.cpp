@@ -263,6 +263,7 @@ TEST(ChangedRows, OnlyTheRowsThatDifferAreReported) {
     bool wasBlank, blank;
     bool all;
     std::vector<int> rows;
+    int movedFrom = 0, movedBy = 0;
   };
   const Case cases[] = {
       {"nothing", sheet({a, b, c}), sheet({a, b, c}), false, false, false, {}},
@@ -282,6 +283,24 @@ TEST(ChangedRows, OnlyTheRowsThatDifferAreReported) {
        false,
        false,
        false,
+       {1, 2},
+       1,
+       -1},
+      {"a row more at the top",
+       sheet({b, c}),
+       sheet({a, b, c}),
+       false,
+       false,
+       false,
+       {0, 1, 2},
+       1,
+       1},
+      {"a row more, the last changed too",
+       sheet({a, b}),
+       sheet({a, c, moved}),
+       false,
+       false,
+       false,
        {1, 2}},
       {"the first words typed", sheet({}), sheet({}), true, false, true, {}},
       {"the words all gone", sheet({a}), sheet({a}), false, true, true, {}},
@@ -292,6 +311,8 @@ TEST(ChangedRows, OnlyTheRowsThatDifferAreReported) {
     EXPECT_EQ(change.all, x.all);
     if (!x.all) {
       EXPECT_EQ(change.rows, x.rows);
+      EXPECT_EQ(change.movedFrom, x.movedFrom);
+      EXPECT_EQ(change.movedBy, x.movedBy);
     }
   }
 }

@@ -161,6 +161,9 @@ TEST_F(TeacherWindowTest, AfterEachKeystrokeTheFindingsShowWhatAWholeRepaintShow
   };
   const int rows = ListsForm->Findings->RowCount();
   ASSERT_GT(rows, SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0));
+  // A chosen row stays on its row number while the rows after it move.
+  ListView_SetItemState(list, 8, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  Pump();
   for (const bool atBottom : {false, true}) {
     SCOPED_TRACE(atBottom ? "scrolled to the end" : "at the top");
     if (atBottom) {

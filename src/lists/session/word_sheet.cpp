@@ -83,16 +83,26 @@ SheetChange ChangedRows(const WordSheet& before, bool wasBlank, const WordSheet&
   SheetChange change;
   change.all = blank != wasBlank;
   if (change.all) return change;
+  const auto same = [](const SheetRow& a, const SheetRow& b) {
+    return a.line == b.line && a.gapped == b.gapped && a.remark == b.remark &&
+           a.severity == b.severity;
+  };
   const std::size_t shared = std::min(before.rows.size(), after.rows.size());
   for (std::size_t i = 0; i < std::max(before.rows.size(), after.rows.size()); ++i) {
-    if (i < shared) {
-      const SheetRow& a = before.rows[i];
-      const SheetRow& b = after.rows[i];
-      if (a.line == b.line && a.gapped == b.gapped && a.remark == b.remark &&
-          a.severity == b.severity)
-        continue;
-    }
+    if (i < shared && same(before.rows[i], after.rows[i])) continue;
     change.rows.push_back(static_cast<int>(i));
+  }
+  // The rows at the end that are the same, counted from the end, so that the
+  // window can move their picture rather than draw them again.
+  if (before.rows.size() != after.rows.size()) {
+    std::size_t tail = 0;
+    while (tail < shared && same(before.rows[before.rows.size() - 1 - tail],
+                                 after.rows[after.rows.size() - 1 - tail]))
+      ++tail;
+    if (tail > 0) {
+      change.movedFrom = static_cast<int>(after.rows.size() - tail);
+      change.movedBy = static_cast<int>(after.rows.size()) - static_cast<int>(before.rows.size());
+    }
   }
   return change;
 }

@@ -36,6 +36,11 @@ struct WordSheet {
 struct SheetChange {
   bool all = false;
   std::vector<int> rows = {};
+  // A row taken or added: the rows from movedFrom on are, unchanged, those
+  // that stood movedBy rows higher up before, and are listed too (none moved
+  // when movedBy is 0).
+  int movedFrom = 0;
+  int movedBy = 0;
 };
 // From the sheet before to the one after; blank: no words typed, when the
 // sheet shows no rows at all.

@@ -140,7 +140,7 @@ void TListsForm::ShowSheet(const lists::SheetChange& change) {
   if (change.all) {
     Findings->Refresh();
   } else {
-    Findings->RefreshRows(table_.RowCount(), change.rows);
+    Findings->RefreshRows(table_.RowCount(), change.rows, change.movedFrom, change.movedBy);
   }
   Summary->SetFontColor(table_.SummaryColor());
   Summary->SetCaption(table_.SummaryText());
