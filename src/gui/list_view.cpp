@@ -152,8 +152,7 @@ void TListView::RefreshRows(int count, std::span<const int> rows, int movedFrom,
   // A run of rows one after another at a time. A short one is redrawn as it
   // is; a long one only where it is on the screen, the row cut at the bottom
   // too: the list view redraws a row at some 20 microseconds under Wine, seen
-  // or not, and a row taken or added near the top moves a thousand. Each
-  // question to the list costs a call to the Wine server as well.
+  // or not, and a row taken or added near the top moves a thousand.
   constexpr int kShortRun = 32;
   std::optional<std::pair<int, int>> seen;
   for (size_t i = 0; i < rows.size() && rows[i] < drawnTo;) {
