@@ -13,7 +13,8 @@ add_custom_command(OUTPUT "${ZHISHI_CONSOLE_FOLDER}/zhishi-lists.com"
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:zhishi-lists-console> "${ZHISHI_CONSOLE_FOLDER}/"
   DEPENDS zhishi-lists-console
   VERBATIM)
-add_custom_target(package_console_folder DEPENDS "${ZHISHI_CONSOLE_FOLDER}/zhishi-lists.com")
+# Built with the programs: the package's tests read the folder as it ships.
+add_custom_target(package_console_folder ALL DEPENDS "${ZHISHI_CONSOLE_FOLDER}/zhishi-lists.com")
 set(ZHISHI_PACKAGE_FILES
     $<TARGET_FILE:zhishi> $<TARGET_FILE:zhishi-lists>
     ${PROJECT_SOURCE_DIR}/data/in1.txt ${PROJECT_SOURCE_DIR}/data/in2.txt
