@@ -367,6 +367,44 @@ TEST_F(WriteListPairTest, FailedFirstFileLeavesBothAsTheyWere) {
   EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
 }
 
+// A list a scanner holds for a moment as its new one is renamed into place,
+// the first or the second, is waited for as any replaced file is.
+TEST_F(WriteListPairTest, AListHeldForAMomentIsWaitedFor) {
+  const lists::MadeLists made = lists::MakeLists(kSource, "words.txt");
+  for (const char* held : {"in1.txt", "in2.txt"}) {
+    SCOPED_TRACE(held);
+    WriteFile("in1.txt", "old1");
+    WriteFile("in2.txt", "old2");
+    const lists::FileOps system = lists::FileOps::System();
+    lists::FileOps ops = system;
+    int refused = 0;
+    ops.rename = [&](const std::string& from, const std::string& to, lists::files::FileError& error,
+                     bool& busy) {
+      if (fs::path(to).filename() == held && refused < 2) {
+        ++refused;
+        busy = true;
+        error = testing_support::SystemFailure(lists::kSharingViolation);
+        return false;
+      }
+      return system.rename(from, to, error, busy);
+    };
+    EXPECT_TRUE(lists::WriteListPair("", made, true, ops).empty());
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(ReadBytes("in1.txt"), kGapped);
+    EXPECT_EQ(ReadBytes("in2.txt"), made.correct);
+    EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in1.txt", "in2.txt"}));
+  }
+}
+
+// A journal the start cannot read now is not taken for done: it stays, and so
+// does the new list it names, for a later start.
+TEST_F(WriteListPairTest, AJournalThatCannotBeReadStaysWithTheListItNames) {
+  WriteFile("in~pair.tmp", std::string(lists::files::kMaxInputSize + 1, '#'));
+  WriteFile("in2~123.tmp", "new2");
+  EXPECT_FALSE(lists::FinishListPair(""));
+  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "in~pair.tmp", "in2~123.tmp"}));
+}
+
 // Each step of the pair failing, and the undoing failing too: the finding
 // says what is now where; what the undoing could not do, the next start does.
 struct FailureCase {

@@ -71,12 +71,14 @@ TEST_F(PutFileInPlaceTest, SideFilesAKillLeftGoWithTheNextReplace) {
   WriteFile("words~123.tmp", "half");
   WriteFile("words~98765.tmp", "");
   WriteFile("other~1.tmp", "another file's");
+  WriteFile("5.b clas~4321.tmp", "5.b class.txt's, with a dot in its cut name");
   WriteFile("words~notes.tmp", "a teacher's");
   WriteFile("words~123456.tmp", "six digits");
   const lists::ReplaceResult result = lists::PutFileInPlace("words.txt", "new");
   ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(FolderContents(), (std::set<std::string>{"words.txt", "other~1.tmp", "words~notes.tmp",
-                                                     "words~123456.tmp"}));
+  EXPECT_EQ(FolderContents(),
+            (std::set<std::string>{"words.txt", "other~1.tmp", "5.b clas~4321.tmp",
+                                   "words~notes.tmp", "words~123456.tmp"}));
   // At a start, every file's side files go, those of a file never made too.
   lists::RemoveLeftoversIn("");
   EXPECT_EQ(FolderContents(),

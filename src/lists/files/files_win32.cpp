@@ -309,10 +309,11 @@ int StartedProgram::WaitForExit() {
   if (handle_ == kNone) return -1;
   const HANDLE process = reinterpret_cast<HANDLE>(handle_);
   DWORD code = 0;
-  if (WaitForSingleObject(process, INFINITE) != WAIT_OBJECT_0 ||
-      !GetExitCodeProcess(process, &code))
-    return -1;
-  return static_cast<int>(code);
+  const bool ended =
+      WaitForSingleObject(process, INFINITE) == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code);
+  // Waited for once, as on POSIX, where the child is then gone.
+  Release();
+  return ended ? static_cast<int>(code) : -1;
 }
 
 void StartedProgram::Release() {

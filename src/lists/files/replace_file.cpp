@@ -11,12 +11,8 @@
 
 namespace lists {
 
-namespace {
-
-// Scanners, indexers and sync clients open a new file for a moment without
-// letting it be renamed; the rename goes through once they let go.
 bool RenameRetrying(const FileOps& ops, const std::string& from, const std::string& to,
-                    files::FileError& error, bool* held = nullptr, int retryMs = kBusyRetryMs) {
+                    files::FileError& error, bool* held, int retryMs) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(retryMs);
   for (;;) {
     bool busy = false;
@@ -26,8 +22,6 @@ bool RenameRetrying(const FileOps& ops, const std::string& from, const std::stri
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
-
-}  // namespace
 
 FileOps FileOps::System() {
   return {[](const std::string& path, std::string_view bytes, bool flush, files::FileError& error) {
@@ -59,8 +53,11 @@ std::string SideName(const std::string& path, const std::string& suffix) {
   return paths::FolderOf(path) + SideStem(path) + std::to_string(entropy() % 100000u) + suffix;
 }
 
-bool IsSideNameOf(const std::string& name, const std::string& path, const std::string& suffix) {
-  const std::string stem = SideStem(path);
+namespace {
+
+// Whether name is stem, up to five digits, then suffix.
+bool IsSideNameWithStem(const std::string& name, const std::string& stem,
+                        const std::string& suffix) {
   if (name.size() <= stem.size() + suffix.size() || !name.starts_with(stem) ||
       !name.ends_with(suffix))
     return false;
@@ -68,6 +65,12 @@ bool IsSideNameOf(const std::string& name, const std::string& path, const std::s
       std::string_view(name).substr(stem.size(), name.size() - stem.size() - suffix.size());
   return digits.size() <= 5 &&
          std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+}  // namespace
+
+bool IsSideNameOf(const std::string& name, const std::string& path, const std::string& suffix) {
+  return IsSideNameWithStem(name, SideStem(path), suffix);
 }
 
 void RemoveLeftovers(const std::string& path, const FileOps& ops) {
@@ -81,8 +84,10 @@ void RemoveLeftoversIn(const std::string& folder, const FileOps& ops) {
   for (const std::string& name : files::Names(folder)) {
     const std::size_t tilde = name.rfind('~');
     if (tilde == std::string::npos || tilde == 0 || tilde > 8) continue;
-    // Some file's side name: its stem is any name that begins as this one.
-    if (IsSideNameOf(name, name.substr(0, tilde), ".tmp")) ops.remove(paths::Join(folder, name));
+    // Some file's side name, whatever the file: its cut name is what stands
+    // before the "~", dots and all.
+    if (IsSideNameWithStem(name, name.substr(0, tilde + 1), ".tmp"))
+      ops.remove(paths::Join(folder, name));
   }
 }
 

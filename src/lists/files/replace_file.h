@@ -47,8 +47,14 @@ struct ReplaceResult {
 // How long a rename refused as busy is tried again.
 constexpr int kBusyRetryMs = 1000;
 
+// Renames from over to in one step. Scanners, indexers and sync clients open a
+// new file for a moment without letting it be renamed: a rename refused as busy
+// is tried again for retryMs; held says whether the last refusal was so.
+bool RenameRetrying(const FileOps& ops, const std::string& from, const std::string& to,
+                    files::FileError& error, bool* held = nullptr, int retryMs = kBusyRetryMs);
+
 // A short name in path's folder for a file of the replace, ending in suffix:
-// the file's own name cut to eight characters, a tilde and a number, so that
+// the file's own name cut to eight bytes of UTF-8, a tilde and a number, so that
 // it adds little to a path the Save dialog accepted.
 std::string SideName(const std::string& path, const std::string& suffix);
 // Whether name (without a folder) is a side name SideName gives path.

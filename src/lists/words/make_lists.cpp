@@ -1,8 +1,6 @@
 #include "lists/words/make_lists.h"
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 #include <map>
 #include <optional>
 
@@ -295,9 +293,10 @@ bool FinishListPair(const std::string& dir, const FileOps& ops) {
   if (files::Exists(journal)) {
     std::string text;
     files::FileError error;
-    if (files::ReadInput(journal, text, error)) {
-      finished = Replay(dir, JournalMoves(text), ops, error);
-    }
+    // A journal that cannot be read now is not done: it stays, and so do the
+    // side files it names, for the next time.
+    finished =
+        files::ReadInput(journal, text, error) && Replay(dir, JournalMoves(text), ops, error);
     if (finished) finished = ops.remove(journal);
   }
   // Only the journal's side files can be needed, and they are in place now.
@@ -359,32 +358,17 @@ std::vector<Finding> WriteListPair(const std::string& dir, const MadeLists& list
     ops.remove(temp2);
     return fail(final1, say::In1Left::AsItWas);
   }
-  bool busy = false;
-  if (!ops.rename(temp1, final1, error, busy)) {
+  if (!RenameRetrying(ops, temp1, final1, error)) {
     ops.remove(temp1);
     ops.remove(temp2);
     ops.remove(journal);
     return fail(final1, say::In1Left::AsItWas);
   }
   files::FileError renameError;
-  const ReplaceResult second = [&] {
-    ReplaceResult result;
-    for (const auto until =
-             std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyRetryMs);
-         ;) {
-      if (ops.rename(temp2, final2, result.error, result.held)) {
-        result.ok = true;
-        return result;
-      }
-      if (!result.held || std::chrono::steady_clock::now() >= until) return result;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  }();
-  if (second.ok) {
+  if (RenameRetrying(ops, temp2, final2, error)) {
     ops.remove(journal);
     return findings;
   }
-  error = second.error;
   // Back to the old in1.txt: the journal turns first, so that a kill on the
   // way back goes on back, not forward.
   std::vector<Move> back;
