@@ -613,6 +613,20 @@ TEST_F(TeacherWindowTest, WordsLeftAtASessionsEndAreOfferedOnceTheWindowIsUp) {
   EXPECT_TRUE(Modified());
 }
 
+// A paste into the variants field that is not a number leaves the count as it was.
+TEST_F(TeacherWindowTest, VariantsPastedAsNoNumberStayAsTheyWere) {
+  Start();
+  TypeLines(TenWords);
+  ASSERT_TRUE(PumpUntil([&] { return fs::exists(Path("слова (не сохранено).txt")); }));
+  ListsForm->Variants->SetText(L"x");
+  FileDialogFiller teacher(Path("карточки.rtf").wstring(), IDNO);
+  Click(ListsForm->CardsButton);
+  teacher.Wait();
+  Pump();
+  EXPECT_EQ(ListsForm->Variants->Text(), L"1");
+  EXPECT_TRUE(Contains(teacher.Box(), W("»: 10 слов."))) << teacher.Box();
+}
+
 TEST_F(TeacherWindowTest, CardsAreSavedThroughTheStandardDialogAndOfferedToOpen) {
   Start();
   std::vector<std::wstring> words = TenWords;

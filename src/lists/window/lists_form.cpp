@@ -1,5 +1,7 @@
 #include "lists/window/lists_form.h"
 
+#include <algorithm>
+
 #include "gui/application.h"
 #include "gui/dialogs.h"
 #include "lists/window/lists_form_description.h"
@@ -156,11 +158,15 @@ void TListsForm::ShowFindingText() {
 }
 
 void TListsForm::TakeVariants() {
-  // The field takes digits only, but a pasted text may be anything.
-  int variants = 0;
-  for (wchar_t c : Variants->Text())
-    variants = c >= L'0' && c <= L'9' && variants < 100 ? variants * 10 + (c - L'0') : 100;
-  session_->SetVariants(variants);
+  // The field takes digits only, but a pasted text may be anything: what is
+  // not a number leaves the count as it was.
+  const std::wstring text = Variants->Text();
+  if (!text.empty() &&
+      std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= L'0' && c <= L'9'; })) {
+    int variants = 0;
+    for (wchar_t c : text) variants = variants < 100 ? variants * 10 + (c - L'0') : 100;
+    session_->SetVariants(variants);
+  }
   Variants->SetText(std::to_wstring(session_->Variants()));
 }
 
