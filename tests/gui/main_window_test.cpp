@@ -1,6 +1,10 @@
 // The main window driven through the real loop: the drill with the mouse and
 // with the keyboard, the window's states, and the dialog keys.
 
+#include <windows.h>
+// After windows.h.
+#include <commctrl.h>
+
 #include "gui/handles.h"
 #include "gui_fixture.h"
 #include "rtl/codepage.h"
@@ -112,6 +116,18 @@ TEST_F(MainWindowTest, WholeDrillWithTheMouse) {
   // Under Wine every message to a window comctl32 subclasses costs a call to the server.
   EXPECT_EQ(testing_support::SubclassedBySystem(Form1->Handle()), std::vector<std::wstring>{});
   EXPECT_EQ(testing_support::SubclassedBySystem(Form2->Handle()), std::vector<std::wstring>{});
+  // ... and the check sees a window that is.
+  HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_CHILD, 0, 0, 1, 1, Form2->Handle(), nullptr,
+                               nullptr, nullptr);
+  SetWindowSubclass(
+      probe,
+      [](HWND h, UINT m, WPARAM w, LPARAM l, UINT_PTR, DWORD_PTR) {
+        return DefSubclassProc(h, m, w, l);
+      },
+      1, 0);
+  EXPECT_EQ(testing_support::SubclassedBySystem(Form2->Handle()),
+            std::vector<std::wstring>{L"Static"});
+  DestroyWindow(probe);
 }
 
 TEST_F(MainWindowTest, TextTypedBeforeTheFirstPressIsDiscarded) {
