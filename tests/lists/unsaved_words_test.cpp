@@ -352,6 +352,34 @@ TEST_F(UnsavedWordsTest, TheNextStartReopensTheLastFileAndOffersEveryCopyOfAnyFi
   EXPECT_EQ(Read("elsewhere/старые.txt"), kBom + "щука\r\nчаща");
 }
 
+// Opening a file offers that file's copies only: another file's, turned down
+// at the start, waits for the next start rather than take the window from
+// the file just chosen.
+TEST_F(UnsavedWordsTest, OpeningAFileOffersOnlyItsOwnCopies) {
+  Write("words.txt", "жираф\r\n");
+  Write("старые.txt", "щука\r\n");
+  {
+    TeacherSession& session = Start(true);
+    ASSERT_TRUE(Peer{session}.OpenFile(Path("старые.txt")));
+    Type("чаща");
+    session.Unsaved().RescueDue();
+    session_.reset();
+  }
+  teacher_ = {};
+  TeacherSession& next = Start(true);
+  EXPECT_EQ(next.Path(), Path("старые.txt"));
+  teacher_.answers = {Answer::No};
+  EXPECT_FALSE(next.OfferRescue());
+  ASSERT_EQ(teacher_.asked.size(), 1u);
+  teacher_ = {};
+  const Chosen words[] = {Picked("words.txt")};
+  Script({}, words);
+  EXPECT_TRUE(next.Open());
+  EXPECT_TRUE(teacher_.asked.empty());
+  EXPECT_EQ(next.Path(), Path("words.txt"));
+  EXPECT_TRUE(fs::exists(At("старые (не сохранено).txt")));
+}
+
 // A paste bigger than any words file the window opens: the save refuses it
 // before anything is written, and the rescue copy keeps it and is offered.
 TEST_F(UnsavedWordsTest, WordsTooBigToOpenAreNotSavedButKeptAndOffered) {

@@ -132,7 +132,9 @@ bool TeacherSession::Open() {
     return false;
   }
   if (!chosen.path || !OpenFile(*chosen.path)) return false;
-  OfferRescue();
+  // The copies of other files were offered at the start: a Yes to one now
+  // would take the window from the file just chosen.
+  OfferRescue(false);
   return true;
 }
 
@@ -412,7 +414,7 @@ bool TeacherSession::Offer(const std::string& entry, const WordsDocument::Rescue
   return true;
 }
 
-bool TeacherSession::OfferRescue() {
+bool TeacherSession::OfferRescue(bool everyFile) {
   if (!gone_.empty()) {
     teacher_.Tell(tell::LastFileGone{gone_, Path()});
     gone_.clear();
@@ -421,7 +423,8 @@ bool TeacherSession::OfferRescue() {
   // teacher worked on; those turned down stay where they are.
   const std::string entry = unsaved_.RecordEntry();
   const std::vector<WordsDocument::Rescued> here = document_.FindRescue();
-  const std::vector<UnsavedWords::Left> elsewhere = unsaved_.CopiesElsewhere();
+  const std::vector<UnsavedWords::Left> elsewhere =
+      everyFile ? unsaved_.CopiesElsewhere() : std::vector<UnsavedWords::Left>{};
   std::set<std::string> offered;
   bool taken = false;
   for (const WordsDocument::Rescued& found : here) {

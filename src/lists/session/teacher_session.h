@@ -32,9 +32,9 @@ class TeacherSession {
   // the words of its pair. What a kill left halfway is finished or cleared.
   void Start();
   // Offers, one after another, the words an earlier run left in a rescue
-  // copy of any words file the teacher worked on; true when the teacher
-  // takes some.
-  bool OfferRescue();
+  // copy of any words file the teacher worked on (of the file in the window
+  // only, when not everyFile); true when the teacher takes some.
+  bool OfferRescue(bool everyFile = true);
 
   // The words as they stand after a keystroke, UTF-8.
   SheetChange Edit(std::string text);
