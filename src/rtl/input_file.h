@@ -8,8 +8,8 @@
 namespace rtl {
 
 // A file opened for reading only, by a name relative to the current directory,
-// letting other programs read it but not write it. The only platform-dependent
-// piece below the windows: input_file_win32.cpp and input_file_posix.cpp.
+// letting other programs read it but not write it: input_file_win32.cpp and
+// input_file_posix.cpp.
 class InputFile {
  public:
   // name is UTF-8. Throws EInOutError with the system's code when the open fails.

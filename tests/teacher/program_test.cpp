@@ -286,7 +286,7 @@ TEST_F(ProgramTest, AKillWhileTheCopyIsRewrittenOrTheWordsAreSavedLosesNoWord) {
     }
     ASSERT_TRUE(TerminateProcess(next.Info().hProcess, 9));
     EXPECT_EQ(next.ExitCode(5000), 9);
-    // Nothing of ours is left for the next case but the copy and the words.
+    // The next case starts clean: the copy and its lock go, the words are emptied.
     for (const auto& entry : fs::directory_iterator(folder_)) {
       const std::wstring name = entry.path().filename().wstring();
       if (name.find(L"\u043d\u0435 \u0441\u043e\u0445") != std::wstring::npos) fs::remove(entry);

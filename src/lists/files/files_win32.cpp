@@ -182,8 +182,9 @@ bool Busy(DWORD code, const std::string& to) {
 
 }  // namespace
 
-// One step, whatever was at to: the system's own ReplaceFileW moves the old
-// file aside first (Wine's does), and a kill then leaves neither name.
+// One step, whatever file was at to, unless it is read-only: the system's own
+// ReplaceFileW moves the old file aside first (Wine's does), and a kill then
+// leaves neither name.
 bool Rename(const std::string& from, const std::string& to, FileError& error, bool& busy) {
   busy = false;
   // A read-only file is not replaced, as Notepad's save refuses it; Wine's
@@ -207,8 +208,8 @@ bool Remove(const std::string& path) {
   const std::wstring name = SystemPath(path);
   if (DeleteFileW(name.c_str())) return true;
   if (GetLastError() != ERROR_ACCESS_DENIED) return false;
-  // An old file kept aside keeps its read-only attribute, which the system
-  // would not delete.
+  // A side file given a read-only file's attributes, its rename then refused,
+  // is read-only too, which the system would not delete.
   const DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0)
     return false;
