@@ -42,9 +42,8 @@ bool Exists(const std::string& path);
 bool SameFile(const std::string& a, const std::string& b);
 bool IsDirectory(const std::string& path);
 bool IsRegularFile(const std::string& path);
-// The whole file, opened as the drill opens its lists: only a regular file
-// (not a folder, a device or a pipe) of at most kMaxInputSize bytes, and no
-// more than that is ever read.
+// The whole file: only a regular file (not a folder, a device or a pipe) of
+// at most kMaxInputSize bytes, and no more than that is ever read.
 bool ReadInput(const std::string& path, std::string& bytes, FileError& error);
 // The same for a file that may be larger, up to limit bytes (a program being
 // copied, say).
