@@ -75,11 +75,7 @@ DialogResult RunFileDialog(const FileDialogOptions& options, bool save) {
   hr = dialog->Show(options.Owner);
   if (hr == HRESULT_FROM_WIN32(ERROR_CANCELLED)) return {};
   if (FAILED(hr)) return Failure(hr);
-  DialogResult result = ResultPath(*dialog.get());
-  UINT type = 0;
-  if (result.Path && options.ChosenFilter && SUCCEEDED(dialog->GetFileTypeIndex(&type)))
-    *options.ChosenFilter = static_cast<int>(type);
-  return result;
+  return ResultPath(*dialog.get());
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ struct FileDialogOptions {
   std::wstring DefaultExt{};  // without the dot; added when the name has none
   std::wstring InitialDir{};
   std::wstring FileName{};
-  int FilterIndex = 1;          // the type offered first, 1-based
-  int* ChosenFilter = nullptr;  // where the type chosen is put, when wanted
+  int FilterIndex = 1;  // the type offered first, 1-based
 };
 
 // How a dialog ended: a path chosen, cancelled, or failed (it could not be

@@ -37,7 +37,7 @@ class TListView : public TControl {
   // they are on the screen: nothing else changed. The rows from movedFrom on
   // may be listed as well while they are only the rows that stood movedBy
   // rows higher up: their picture is moved instead where it can be.
-  void RefreshRows(int count, std::span<const int> rows, int movedFrom = 0, int movedBy = 0);
+  void RefreshRows(int count, std::span<const int> rows, int movedFrom, int movedBy);
   int RowCount() const;
   // The row chosen, -1 for none.
   int Selected() const;
