@@ -61,7 +61,7 @@ TEST(WindowsSystemTest, TheRescueTimerCallsOncePerStartAndAStopCancelsIt) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     gui::TForm window(kTimerWindow, {});
-    TWindowsSystem system;
+    lists::window::TWindowsSystem system;
     int calls = 0;
     ULONGLONG startedAt = 0, firstDelay = 0;
     unsigned firstMs = 0;
