@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "rtl/codepage.h"
 #include "rtl/exceptions.h"
 #include "rtl/random.h"
 
@@ -50,27 +51,6 @@ std::string PairFault(const WordLists& lists, int wordCount) {
   return {};
 }
 
-// Bytes of a well-formed UTF-8 sequence that starts at p (a lead byte above
-// 127), or 0. Overlong forms, surrogates and code points past U+10FFFF are
-// not well formed.
-std::size_t Utf8Sequence(const Word& word, std::size_t p, char32_t& code) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(word[i]); };
-  const unsigned lead = byte(p);
-  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 0;
-  if (length == 0 || p + length > word.size()) return 0;
-  code = lead & (0x7F >> length);
-  for (std::size_t i = 1; i < length; ++i) {
-    if ((byte(p + i) & 0xC0) != 0x80) return 0;
-    code = (code << 6) | (byte(p + i) & 0x3F);
-  }
-  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
-  if (code < kLeast[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return 0;
-  return length;
-}
-
 // A list saved as UTF-8, as Notepad saves by default: it begins with the
 // byte-order mark, or every byte above 127 in it belongs to a well-formed
 // UTF-8 sequence and some of them are Cyrillic letters. Windows-1251 words
@@ -88,7 +68,7 @@ bool SavedAsUtf8(const std::array<Word, MaxWords + 1>& words) {
         continue;
       }
       char32_t code = 0;
-      const std::size_t length = Utf8Sequence(word, p, code);
+      const std::size_t length = rtl::Utf8Sequence(word, p, code);
       if (length == 0) return false;
       cyrillic = cyrillic || (code >= 0x400 && code <= 0x4FF);
       p += length;

@@ -95,4 +95,28 @@ std::string WideToCp1251(std::wstring_view text) {
   return bytes;
 }
 
+// The character of the sequence of several bytes that starts at bytes[i]
+// and its length; 0 when it is no well-formed UTF-8 (a stray or missing
+// continuation byte, an overlong form, a surrogate, a code beyond U+10FFFF).
+std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t& ch) {
+  const auto lead = static_cast<unsigned char>(bytes[i]);
+  // The lead byte tells the length; C0, C1 and F5..FF never lead.
+  const std::size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 0;
+  constexpr char32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};
+  ch = lead & (0x7F >> length);
+  std::size_t taken = 1;
+  while (taken < length && i + taken < bytes.size() &&
+         (static_cast<unsigned char>(bytes[i + taken]) & 0xC0) == 0x80) {
+    ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + taken]) & 0x3F);
+    ++taken;
+  }
+  if (length == 0 || taken != length || ch < kLeast[length] || ch > 0x10FFFF ||
+      (ch >= 0xD800 && ch <= 0xDFFF))
+    return 0;
+  return length;
+}
+
 }  // namespace rtl

@@ -33,6 +33,10 @@ constexpr char32_t ToLower(char32_t ch) {
   return ch;
 }
 
+// The character of the UTF-8 sequence of several bytes that starts at
+// bytes[i] and its length; 0 when it is no well-formed UTF-8.
+std::size_t Utf8Sequence(std::string_view bytes, std::size_t i, char32_t& ch);
+
 // One wchar_t per byte.
 std::wstring Cp1251ToWide(std::string_view bytes);
 // A character without a Windows-1251 byte becomes "?".
